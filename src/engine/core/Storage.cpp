@@ -1,0 +1,103 @@
+#include "engine/core/Storage.h"
+
+#include "engine/core/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += size_t(n);
+    }
+    return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+Storage::Storage(std::filesystem::path folder) : mFolder(std::move(folder)) {
+    std::error_code error;
+    std::filesystem::create_directories(mFolder, error);
+    if (error) Log::Error("cannot create the data folder {}: {}", mFolder.string(), error.message());
+}
+
+bool Storage::Exists(std::string_view name) const {
+    std::error_code error;
+    return std::filesystem::is_regular_file(PathOf(name), error);
+}
+
+std::optional<std::vector<uint8_t>> Storage::ReadAll(std::string_view name) const {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool Storage::WriteAtomic(std::string_view name, std::span<const uint8_t> bytes, std::string_view backupName) {
+    const auto target = PathOf(name);
+    const auto temporary = PathOf(std::string(name) + ".tmp");
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("cannot write {}: {}", temporary.string(), std::strerror(errno));
+        return false;
+    }
+    const bool complete = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!complete) {
+        Log::Error("cannot write {}: {}", temporary.string(), std::strerror(savedErrno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (!backupName.empty() && Exists(name)) {
+        // A hard link keeps the old file as the backup without a moment where neither name exists.
+        const auto backup = PathOf(backupName);
+        ::unlink(backup.c_str());
+        if (::link(target.c_str(), backup.c_str()) != 0)
+            Log::Warning("cannot keep {} as {}: {}", target.string(), backup.string(), std::strerror(errno));
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        Log::Error("cannot replace {}: {}", target.string(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(mFolder);
+    return true;
+}
+
+bool Storage::WriteAtomic(std::string_view name, std::string_view text, std::string_view backupName) {
+    return WriteAtomic(name, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), backupName);
+}
+
+bool Storage::Rename(std::string_view from, std::string_view to) {
+    std::error_code error;
+    std::filesystem::rename(PathOf(from), PathOf(to), error);
+    if (error) Log::Error("cannot rename {} to {}: {}", std::string(from), std::string(to), error.message());
+    return !error;
+}
+
+bool Storage::Remove(std::string_view name) {
+    std::error_code error;
+    return std::filesystem::remove(PathOf(name), error);
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+// The player's data folder: whole-file reads and atomic writes. A write goes to a temporary file
+// that is flushed to disk and then renamed over the old one, so a crash leaves either the old
+// file or the new one, never half of either.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Storage {
+public:
+    explicit Storage(std::filesystem::path folder);
+
+    const std::filesystem::path& Folder() const { return mFolder; }
+    std::filesystem::path PathOf(std::string_view name) const { return mFolder / std::string(name); }
+
+    bool Exists(std::string_view name) const;
+    std::optional<std::vector<uint8_t>> ReadAll(std::string_view name) const;
+
+    /// Replaces the file whole. With `backupName`, the previous file is kept under that name.
+    /// Returns false, with the reason logged, when the old file could not be replaced.
+    bool WriteAtomic(std::string_view name, std::span<const uint8_t> bytes, std::string_view backupName = {});
+    bool WriteAtomic(std::string_view name, std::string_view text, std::string_view backupName = {});
+
+    bool Rename(std::string_view from, std::string_view to);
+    bool Remove(std::string_view name);
+
+private:
+    std::filesystem::path mFolder;
+};
+
+}  // namespace eng

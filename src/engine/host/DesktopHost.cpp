@@ -1,0 +1,178 @@
+#include "engine/host/DesktopHost.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+namespace eng {
+namespace {
+
+constexpr Nanos FramePeriod = NanosPerSecond / 60;
+
+int ButtonOf(uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        case SDL_BUTTON_RIGHT: return 3;
+        default: return 4;
+    }
+}
+
+}  // namespace
+
+std::filesystem::path DesktopHost::DataFolder() {
+    char* path = SDL_GetPrefPath("", "runestair");
+    if (!path) throw std::runtime_error(std::string("no data folder: ") + SDL_GetError());
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+DesktopHost::DesktopHost(const std::string& title, SizeInt window) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger arrives once, as a touch
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+    mStorage = std::make_unique<Storage>(DataFolder());
+    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window.w, window.h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!mWindow) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!mRenderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_StopTextInput();
+    mCounterFrequency = SDL_GetPerformanceFrequency();
+    mStartCounter = SDL_GetPerformanceCounter();
+}
+
+DesktopHost::~DesktopHost() {
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    SDL_Quit();
+}
+
+Nanos DesktopHost::FrameTime() {
+    const uint64_t ticks = SDL_GetPerformanceCounter() - mStartCounter;
+    return Nanos((__int128)ticks * NanosPerSecond / mCounterFrequency);
+}
+
+void DesktopHost::PumpEvents(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys,
+                             std::vector<TextEvent>& texts) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: RequestQuit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                pointers.push_back({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                                    0, ButtonOf(event.button.button), {float(event.button.x), float(event.button.y)}});
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                pointers.push_back({PointerEvent::Kind::Move, 0, 1, {float(event.motion.x), float(event.motion.y)}});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const SizeInt size = WindowPixels();
+                PointerEvent::Kind kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                                          : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                                       : PointerEvent::Kind::Move;
+                // Fingers are numbered from 0 in the order they touch; keep the id small and stable.
+                pointers.push_back({kind, int(event.tfinger.fingerId % 16), 1,
+                                    {event.tfinger.x * float(size.w), event.tfinger.y * float(size.h)}});
+                break;
+            }
+            case SDL_KEYDOWN:
+                switch (event.key.keysym.sym) {
+                    case SDLK_F11: ToggleFullscreen(); break;
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK: keys.push_back({KeyEvent::Kind::Back}); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: keys.push_back({KeyEvent::Kind::Enter}); break;
+                    case SDLK_BACKSPACE: keys.push_back({KeyEvent::Kind::Backspace}); break;
+                    default: break;
+                }
+                break;
+            case SDL_TEXTINPUT: texts.push_back({event.text.text, false}); break;
+            case SDL_TEXTEDITING: texts.push_back({event.edit.text, true}); break;
+            default: break;
+        }
+    }
+}
+
+void DesktopHost::Present() {
+    SDL_RenderPresent(mRenderer);
+    SDL_SetRenderDrawColor(mRenderer, 0x14, 0x12, 0x2e, 0xff);  // night indigo behind everything
+    SDL_RenderClear(mRenderer);
+    // Vsync does not hold everywhere (a virtual display has none), so pace the frames ourselves too.
+    const Nanos now = FrameTime();
+    if (mNextFrame == 0 || now - mNextFrame > FramePeriod * 4) mNextFrame = now;
+    mNextFrame += FramePeriod;
+    const Nanos wait = mNextFrame - FrameTime();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+}
+
+int64_t DesktopHost::LocalTicks() const {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const int64_t offset = local.tm_gmtoff;
+    const int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
+    constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
+    return UnixEpochTicks + unixTicks + offset * 10'000'000;
+}
+
+int64_t DesktopHost::UtcSeconds() const {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string DesktopHost::NewDeviceId() {
+    std::random_device device;
+    std::mt19937_64 bits((uint64_t(device()) << 32) ^ device());
+    const uint64_t high = (bits() & ~0xF000ull) | 0x4000ull;                  // version 4
+    const uint64_t low = (bits() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 1
+    char text[37];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", unsigned(high >> 32), unsigned((high >> 16) & 0xFFFF),
+                  unsigned(high & 0xFFFF), unsigned(low >> 48), (unsigned long long)(low & 0xFFFFFFFFFFFFull));
+    return text;
+}
+
+SizeInt DesktopHost::WindowPixels() const {
+    SizeInt size;
+    SDL_GetRendererOutputSize(mRenderer, &size.w, &size.h);
+    return size;
+}
+
+std::string DesktopHost::ClipboardText() const {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+void DesktopHost::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+void DesktopHost::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Error("cannot open {}: {}", url, SDL_GetError());
+}
+
+void DesktopHost::StartTextInput() { SDL_StartTextInput(); }
+void DesktopHost::StopTextInput() { SDL_StopTextInput(); }
+
+void DesktopHost::ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace eng

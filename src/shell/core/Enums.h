@@ -1,0 +1,54 @@
+#pragma once
+// The game's shared enumerations. Their numbers are stored in save files and tables: never renumber.
+
+namespace game {
+
+enum class EBlockType {
+    None = 0, Attack = 1, Shield = 2, Power = 3, Energy = 4, Poison = 5, Sacrifice = 6, Cure = 7,
+    Wound = 8, Nothing = 9, Burn = 10, Weak = 11, Slime = 12, Web = 13,
+    Bomb = 16, Column = 17, Row = 18, Same = 19, Point = 21, Choose = 22, HurtBomb = 23, MaxType = 24,
+};
+
+enum class EAttrType {
+    None = 0, MaxHp = 1, Hp = 2, MaxAttack = 3, Attack = 4, Shield = 5, Gold = 6, Power = 7,
+    MaxEnergy = 8, Energy = 9, Diamond = 10, MaxType = 11,
+};
+
+enum class EBuffTriggerType {
+    OnBattle = 0, OnBattleStart = 1, OnBattleEnd = 2, OnTurnStart = 3, OnTurnEnd = 4, OnLink = 5,
+    OnWholeGame = 6, OnCardExcute = 7, OnCardExcuteEnd = 8, OnCardDestroy = 9,
+};
+
+enum class ECardType { Curse = 0, Attack = 1, Skill = 2, Ability = 3 };
+
+enum class EGameState {
+    None = 0, Start = 1, StartLeave = 2, Map = 3, Battle = 4, Reward = 5, Shop = 6, Event = 7,
+    Spring = 8, Box = 9, Finish = 10,
+};
+
+enum class EGameMode { Normal = 0, Challenge = 1, Edit = 2 };
+
+enum class EMapCellType { Spring = 0, Event = 1, Shop = 2, NormalEnemy = 3, EliteEnemy = 4, BossEnemy = 5, Box = 6 };
+
+enum class EUnitType { Player = 0, Normal = 1, Elite = 2, Boss = 3 };
+
+enum class ECharactorType { None = 0, Player = 1, Enemy = 2, MaxType = 3 };
+
+enum class EBattleState { None = 0, Battle = 1, Win = 2, Fail = 3 };
+
+enum class ETurnType { None = 0, Player = 1, Enemy = 2, MaxType = 3 };
+
+enum class EOpenType { Main = 0, Pop = 1, Fix = 2 };
+
+enum class EEffectTextType { None = 0, Cure = 1, Hurt = 2, Shield = 3, Energy = 4, Power = 5, Poison = 6 };
+
+enum class ECharactorAnimationType {
+    Idle = 0, Born = 1, Death = 2, Attack = 3, Hurt = 4, Shake = 5, Stun = 6, Fail = 7, Win = 8, Talk = 9, Ability = 10,
+};
+
+enum class EIntentionGroupType {
+    Attack = 0, AttackShield = 1, AttackBuff = 2, AttackDebuff = 3, ShieldBuff = 4, Shield = 5, Power = 6,
+    Cure = 7, Poison = 8, Sacrifice = 9, Buff = 10, Debuff = 11,
+};
+
+}  // namespace game
