@@ -85,7 +85,12 @@ void Engine::Step() {
 }
 
 void Engine::Run() {
+    const Nanos start = mHost->FrameTime();
+    const uint64_t firstFrame = Scheduler::Instance().Frame();
     while (!mHost->QuitRequested()) Step();
+    const double seconds = double(mHost->FrameTime() - start) / NanosPerSecond;
+    const uint64_t frames = Scheduler::Instance().Frame() - firstFrame;
+    if (seconds > 0) Log::Info("{} frames in {:.2f} s: {:.1f} per second", frames, seconds, double(frames) / seconds);
 }
 
 void Engine::RunFrames(int count) {
