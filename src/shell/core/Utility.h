@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Math.h"
 
+#include <initializer_list>
 #include <ranges>
 #include <span>
 #include <string>
