@@ -11,7 +11,7 @@ struct Block : pooling::PoolingObject {};
 class PoolingTest : public testing::CoreTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        HeadlessEngineTest::SetUp();
         board = &eng::Scene::Instance().CreateRoot("Board");
         board->SetPosition({10, 0, 0});
         reference = std::make_unique<eng::Node>("BlockTemplate");
