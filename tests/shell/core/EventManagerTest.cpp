@@ -82,6 +82,7 @@ struct ReentrancyCase {
     std::function<void(Listener& a, Listener& b, Listener& c)> Arrange;
     Names First;
     Names Second;
+    friend void PrintTo(const ReentrancyCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class EventReentrancyTest : public EventManagerTest, public ::testing::WithParamInterface<ReentrancyCase> {};
