@@ -69,15 +69,11 @@ private:
 /// the reason when the text is not such a table.
 template <class Row>
 std::optional<std::string> ParseTableRows(std::string_view text, std::vector<Row>& rows) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        // Parse again with exceptions for the parser's own account of where the text breaks.
-        try {
-            (void)nlohmann::json::parse(text);
-        } catch (const nlohmann::json::exception& error) {
-            return fmt::format("JSON 格式错误：{}", error.what());
-        }
-        return std::string("JSON 格式错误");
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        return fmt::format("JSON 格式错误：{}", error.what());
     }
     if (!root.is_object()) return std::string("顶层不是对象");
     auto value = root.find("Value");
