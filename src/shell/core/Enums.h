@@ -51,4 +51,16 @@ enum class EIntentionGroupType {
     Cure = 7, Poison = 8, Sacrifice = 9, Buff = 10, Debuff = 11,
 };
 
+enum class EBuffType { Common = 0, Equip = 1, Card = 2 };
+
+/// The number a buff's icon shows.
+enum class EBuffValueType { None = -1, Origin = 0, Level = 1, Collect = 2, Stack = 3, LevelValue = 4, CD = 5, Enable = 6 };
+
+/// What adding a buff the holder already has does.
+enum class EBuffStackType { Disable = 0, Enable = 1, SameLevel = 2, HighLevel = 3, New = 4 };
+
+enum class EGuideCondition { None = 0, ClickNext = 1, WinOpen = 2, WinClose = 3, GameStateChange = 4 };
+
+enum class EGuideBehave { Show = 0, Hide = 1, OpenWin = 2, CloseWin = 3, Complete = 4 };
+
 }  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// Turns card rows into the live cards of a run, mints the unique ids of card copies and keeps the
+// shop's card prices. At start-up it loads the saved prices, which arrive with the save record.
+
+#include "shell/core/ModelBase.h"
+
+namespace game {
+
+class CardModel : public ModelBase {
+public:
+    /// The next card unique id of the process.
+    int CardUID = 0;
+
+    void Initialize() override { ModelBase::Initialize(); }
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The run's equipment: what the player holds, the drop pools by rarity and the shop prices. At
+// start-up it sorts the table into locked pieces, the edit mode's offer and the pools by rarity,
+// in table order; the saved unlocks and the run's equipment join it with the save record.
+
+#include "shell/core/ModelBase.h"
+
+#include <tsl/ordered_map.h>
+
+#include <unordered_set>
+#include <vector>
+
+namespace game {
+
+class EquipModel : public ModelBase {
+public:
+    /// Locked pieces the player has not opened.
+    std::vector<int> LockEquip;
+    /// Pieces the edit mode offers.
+    std::vector<int> EditEquipList;
+    /// Rarity to the ids of that rarity which can drop.
+    tsl::ordered_map<int, std::vector<int>> RareEquipDict;
+
+    void Initialize() override;
+
+private:
+    std::unordered_set<int> mUnlockEquip;
+};
+
+}  // namespace game

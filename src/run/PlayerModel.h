@@ -1,0 +1,25 @@
+#pragma once
+// The player's state across and within runs. At start-up it lists the heroes in table order and
+// those still locked; the saved run values and unlocks join it with the save record.
+
+#include "shell/core/ModelBase.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace game {
+
+class PlayerModel : public ModelBase {
+public:
+    /// Every hero id, in table order.
+    std::vector<int> HeroID;
+    /// Heroes with a lock that the player has not opened, in table order.
+    std::vector<int> LockCharactor;
+
+    void Initialize() override;
+
+private:
+    std::unordered_set<int> mUnlockCharactor;
+};
+
+}  // namespace game
