@@ -15,7 +15,7 @@ namespace {
 class RuleModelsTest : public testing::CoreTest {
 protected:
     void TearDown() override {
-        CoreTest::TearDown();
+        HeadlessEngineTest::TearDown();
         Model::SetMaker(nullptr);
     }
 };

@@ -18,7 +18,7 @@ using ::testing::HasSubstr;
 class ConfigLoadTest : public testing::CoreTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        HeadlessEngineTest::SetUp();
         pending.clear();
         for (std::string_view name : ConfigManager::TableNames) texts[ConfigManager::TableAddress(name)] = R"({"Value":[]})";
         ConfigManager::Instance().SetTextSource([this](const std::string& address, ConfigManager::TextArrived arrived) {

@@ -16,7 +16,7 @@ namespace {
 class LanguageTest : public testing::CoreTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        HeadlessEngineTest::SetUp();
         ASSERT_TRUE(ConfigManager::Instance().StoreTable("Language", R"({"Value":[
             {"ID":1003,"ZH":"血契术士","EN":"Warlock"},
             {"ID":7205,"ZH":"造成 {0} 点伤害"},

@@ -14,7 +14,7 @@ namespace {
 class ShippedTablesTest : public testing::CoreTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        HeadlessEngineTest::SetUp();
         ConfigManager::Instance().Initialize([this] { finished = true; },
                                              [this](const std::string& message) { failure = message; });
         // Nothing arrives while Initialize runs: every table comes on a later frame.

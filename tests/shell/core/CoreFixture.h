@@ -5,6 +5,6 @@
 
 namespace game::testing {
 
-using CoreTest = testing_support::HeadlessEngineTest;
+class CoreTest : public testing_support::HeadlessEngineTest {};
 
 }  // namespace game::testing

@@ -65,7 +65,7 @@ private:
 class ModelOrderTest : public testing::CoreTest {
 protected:
     void TearDown() override {
-        CoreTest::TearDown();
+        HeadlessEngineTest::TearDown();
         Model::SetMaker(nullptr);
     }
 };
@@ -98,7 +98,7 @@ TEST_F(ModelOrderTest, WithoutTheRulesTheShellModelsStillStand) {
 class MessageBoxTest : public testing::CoreTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        HeadlessEngineTest::SetUp();
         box.SetOpenWindow([this] { shown.push_back(box.TxContent()); });
     }
     MessageBoxModel box;
