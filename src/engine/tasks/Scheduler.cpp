@@ -2,7 +2,9 @@
 
 #include "engine/core/Guard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace eng {
 
@@ -35,11 +37,14 @@ void Scheduler::RunUpdates() {
 }
 
 void Scheduler::RunWaits() {
-    // Next-frame callbacks first, in the order queued, then the timers that are due.
+    // Next-frame callbacks first, in the order queued, then the timers that are due. The queue is
+    // in sequence order, so what was queued during this frame is a tail that waits for the next.
     std::vector<Item> ready;
-    std::vector<Item> later;
-    for (Item& item : mNextFrame) (item.Sequence < mFrameStartSequence ? ready : later).push_back(std::move(item));
-    mNextFrame = std::move(later);
+    ready.swap(mNextFrame);
+    auto firstLater = std::partition_point(ready.begin(), ready.end(),
+                                           [&](const Item& item) { return item.Sequence < mFrameStartSequence; });
+    std::move(firstLater, ready.end(), std::back_inserter(mNextFrame));
+    ready.erase(firstLater, ready.end());
     for (Item& item : ready) {
         if (*item.Cancelled) continue;
         *item.Cancelled = true;

@@ -3,7 +3,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -39,26 +39,38 @@ void Scope::Adopt(std::coroutine_handle<> handle, detail::PromiseBase& promise, 
     }
     promise.Detached = true;
     promise.Owner = this;
-    mTasks.push_back({handle, &promise});
+    promise.Self = handle;
+    promise.Previous = nullptr;
+    promise.Next = mFirst;
+    if (mFirst) mFirst->Previous = &promise;
+    mFirst = &promise;
+    ++mCount;
 }
 
 void Scope::Forget(detail::PromiseBase* promise) {
-    auto found = std::find_if(mTasks.begin(), mTasks.end(), [&](const Entry& e) { return e.Promise == promise; });
-    if (found != mTasks.end()) mTasks.erase(found);
+    if (promise->Previous) promise->Previous->Next = promise->Next;
+    else mFirst = promise->Next;
+    if (promise->Next) promise->Next->Previous = promise->Previous;
+    promise->Previous = promise->Next = nullptr;
+    --mCount;
 }
 
 void Scope::End() {
-    std::vector<Entry> tasks;
-    tasks.swap(mTasks);
-    for (const Entry& entry : tasks) {
-        entry.Promise->Owner = nullptr;
-        if (InCallback()) {
+    detail::PromiseBase* promise = std::exchange(mFirst, nullptr);
+    mCount = 0;
+    const bool deferred = InCallback();
+    while (promise) {
+        detail::PromiseBase* next = promise->Next;
+        promise->Owner = nullptr;
+        promise->Previous = promise->Next = nullptr;
+        if (deferred) {
             // The task may be the one running right now; free it once the callbacks have returned.
-            entry.Promise->Doomed = true;
-            AfterCallbacks([handle = entry.Handle] { handle.destroy(); });
+            promise->Doomed = true;
+            AfterCallbacks([handle = promise->Self] { handle.destroy(); });
         } else {
-            entry.Handle.destroy();
+            promise->Self.destroy();
         }
+        promise = next;
     }
 }
 

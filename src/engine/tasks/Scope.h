@@ -6,7 +6,6 @@
 #include "engine/tasks/Task.h"
 
 #include <string>
-#include <vector>
 
 namespace eng {
 
@@ -28,7 +27,7 @@ public:
     /// Cancels every task of the scope. The scope can take new tasks afterwards.
     void End();
 
-    size_t Count() const { return mTasks.size(); }
+    size_t Count() const { return mCount; }
     const std::string& Name() const { return mName; }
 
     /// The scope of the process, which ends with the engine.
@@ -36,16 +35,12 @@ public:
 
 private:
     friend struct detail::PromiseBase;
-    struct Entry {
-        std::coroutine_handle<> Handle;
-        detail::PromiseBase* Promise;
-    };
-
     void Adopt(std::coroutine_handle<> handle, detail::PromiseBase& promise, std::string what);
     void Forget(detail::PromiseBase* promise);
 
     std::string mName;
-    std::vector<Entry> mTasks;
+    detail::PromiseBase* mFirst = nullptr;  // a list through the promises, so a task leaves in constant time
+    size_t mCount = 0;
 };
 
 /// Starts a task in the process scope.

@@ -24,6 +24,9 @@ struct PromiseBase {
     std::coroutine_handle<> Continuation;
     std::exception_ptr Error;
     Scope* Owner = nullptr;   // set while the task runs detached in a scope
+    PromiseBase* Previous = nullptr;  // the owner's other tasks, linked through their promises
+    PromiseBase* Next = nullptr;
+    std::coroutine_handle<> Self;
     bool Detached = false;
     bool Doomed = false;      // its scope ended while callbacks ran; freed once they return
     std::string What;         // for the log line of a detached task's exception
