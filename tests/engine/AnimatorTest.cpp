@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/animation/Tween.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
 #include "support/HeadlessEngine.h"
 
@@ -210,6 +212,21 @@ TEST_F(AnimatorTest, ClonesPlayOnTheirOwnNodes) {
     EXPECT_EQ(cell->LocalScale().x, 1);
     EXPECT_EQ(copyEnds, 1);
     EXPECT_EQ(originalEnds, 0);
+}
+
+TEST_F(AnimatorTest, AlphaFadesACanvasGroupRatherThanItsGraphic) {
+    auto& group = icon->AddComponent<eng::CanvasGroup>();
+    auto fade = Clip("fade", 0.5);
+    fade->Tracks.push_back(Track("Icon", eng::TrackProperty::Alpha, {{0, {1}}, {0.5, {0.3f}}}));
+    auto& player = cell->AddComponent<eng::ClipPlayer>();
+    player.AddClip(fade);
+    player.Play("fade");
+    engine->RunFrames(30);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.3f);
+    EXPECT_EQ(swatch->Alpha(), 1);
+    eng::Tween::Fade(group, 1, 0.3);
+    engine->RunFrames(18);
+    EXPECT_EQ(group.Alpha(), 1);
 }
 
 TEST_F(AnimatorTest, NamedClipsPlayByNameAndTellTheirEndOnce) {

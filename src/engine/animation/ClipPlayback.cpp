@@ -2,6 +2,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/RectTransform.h"
 
@@ -25,7 +26,13 @@ const char* PropertyName(TrackProperty property) {
     return "?";
 }
 
-bool NeedsGraphic(TrackProperty property) { return property == TrackProperty::Alpha || property == TrackProperty::Color; }
+/// Whether the node has what the property drives: a canvas group or a graphic for alpha, a
+/// graphic for colour.
+bool CanTake(const Node& node, TrackProperty property) {
+    if (property == TrackProperty::Alpha) return node.GetComponent<CanvasGroup>() || node.GetComponent<Graphic>();
+    if (property == TrackProperty::Color) return node.GetComponent<Graphic>();
+    return true;
+}
 
 KeyValue Read(const Node& node, TrackProperty property) {
     switch (property) {
@@ -43,6 +50,7 @@ KeyValue Read(const Node& node, TrackProperty property) {
         }
         case TrackProperty::Rotation: return {node.LocalRotation()};
         case TrackProperty::Alpha: {
+            if (const CanvasGroup* group = node.GetComponent<CanvasGroup>()) return {group->Alpha()};
             const Graphic* graphic = node.GetComponent<Graphic>();
             return {graphic ? graphic->Alpha() : 1.0f};
         }
@@ -70,7 +78,10 @@ void Write(Node& node, TrackProperty property, const KeyValue& value) {
         case TrackProperty::Scale: node.SetLocalScale({value.x, value.y, value.z}); break;
         case TrackProperty::Rotation: node.SetLocalRotation(value.x); break;
         case TrackProperty::Alpha:
-            if (Graphic* graphic = node.GetComponent<Graphic>()) graphic->SetAlpha(value.x);
+            if (CanvasGroup* group = node.GetComponent<CanvasGroup>())
+                group->SetAlpha(value.x);
+            else if (Graphic* graphic = node.GetComponent<Graphic>())
+                graphic->SetAlpha(value.x);
             break;
         case TrackProperty::Color:
             if (Graphic* graphic = node.GetComponent<Graphic>()) graphic->SetColor({value.x, value.y, value.z, value.w});
@@ -120,8 +131,8 @@ void AnimationBinding::Capture(const std::vector<ClipRef>& clips) {
         for (const AnimationTrack& track : clip->Tracks) {
             Node* node = Resolve(track.Path, clip->Name);
             if (!node) continue;
-            if (NeedsGraphic(track.Property) && !node->GetComponent<Graphic>())
-                ReportOnce(fmt::format("animation on {}: clip {} drives the {} of {}, which has no graphic", mRoot->Name(),
+            if (!CanTake(*node, track.Property))
+                ReportOnce(fmt::format("animation on {}: clip {} drives the {} of {}, which has nothing to take it", mRoot->Name(),
                                        clip->Name, PropertyName(track.Property), track.Path.empty() ? mRoot->Name() : track.Path));
             mDefaults.try_emplace(Key{track.Path, track.Property}, Read(*node, track.Property));
         }

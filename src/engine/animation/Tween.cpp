@@ -2,6 +2,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/host/Engine.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
 
 #include <algorithm>
@@ -97,6 +98,13 @@ private:
     std::vector<std::shared_ptr<TweenState>> mTweens;
     Pending mUpdate;
 };
+
+/// Makes the tween just made die with `part` as well as with its node.
+void TieNewestTo(Component& part) {
+    const auto& newest = TweenSystem::Instance().Tweens().back();
+    newest->Part = part.HandleAs<Component>();
+    newest->HasPart = true;
+}
 
 Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
@@ -205,9 +213,16 @@ TweenHandle Tween::Fade(Graphic& graphic, float to, double seconds) {
     TweenHandle handle = Value(
         graphic.GetNode(), [target] { return target->Alpha(); }, [target](float v) { target->SetAlpha(v); }, to,
         seconds);
-    const auto& tweens = TweenSystem::Instance().Tweens();
-    tweens.back()->Part = graphic.HandleAs<Component>();
-    tweens.back()->HasPart = true;
+    TieNewestTo(graphic);
+    return handle;
+}
+
+TweenHandle Tween::Fade(CanvasGroup& group, float to, double seconds) {
+    CanvasGroup* target = &group;
+    TweenHandle handle = Value(
+        group.GetNode(), [target] { return target->Alpha(); }, [target](float v) { target->SetAlpha(v); }, to,
+        seconds);
+    TieNewestTo(group);
     return handle;
 }
 

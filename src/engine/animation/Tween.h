@@ -19,6 +19,7 @@
 
 namespace eng {
 
+class CanvasGroup;
 class Graphic;
 
 namespace detail {
@@ -63,6 +64,8 @@ public:
     static TweenHandle Rotate(Node& node, float toDegrees, double seconds);
     /// A graphic's alpha.
     static TweenHandle Fade(Graphic& graphic, float to, double seconds);
+    /// A canvas group's alpha, which fades its whole subtree.
+    static TweenHandle Fade(CanvasGroup& group, float to, double seconds);
     /// Any float owned by `owner`: from `read()` at the start to `to`, handed to `write` each frame.
     static TweenHandle Value(Node& owner, std::function<float()> read, std::function<void(float)> write, float to,
                              double seconds);
