@@ -175,7 +175,7 @@ public:
     /// Tasks that stop when the node is deactivated or destroyed.
     Scope& Tasks();
 
-    /// Deactivates the node at once and frees it at the end of the frame.
+    /// Marks the node destroyed and frees it at the end of the frame; until then it stays in the tree.
     void Destroy();
     /// Frees the node now. Not for a node whose own code is running.
     void DestroyImmediate();
