@@ -25,7 +25,7 @@ std::string MissingComponent(const char* wanted) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(wanted, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && readable ? readable.get() : wanted;
-    if (name.rfind("eng::", 0) == 0) name = name.substr(5);
+    if (auto last = name.rfind("::"); last != std::string::npos) name = name.substr(last + 2);
     return "it wants a " + name + " and the element has none";
 }
 

@@ -141,7 +141,10 @@ public:
         for (const auto& attribute : own)
             if (attribute.Name == "style")
                 for (const auto& style : Words(attribute.Value)) ApplyStyle(mBuild, doc, mBuild.Library.SharedStyles(), style, attribute.Where, merged, 0);
-        for (auto& attribute : own) Set(merged, std::move(attribute));
+        for (auto& attribute : own) {
+            attribute.Used = attribute.Name == "style";
+            Set(merged, std::move(attribute));
+        }
         mFrame.Attributes = std::move(merged);
     }
 

@@ -56,7 +56,7 @@ void Carousel::SnapTo(int index) {
     mSnapping = true;
     mSnapFrom = mPosition;
     mSnapTo = float(index);
-    mSnapTime = 0;
+    mSnapStart = Scheduler::Instance().Now();
     if (SnapDuration <= 0 || !IsActiveAndEnabled()) {
         mSnapping = false;
         SetPosition(mSnapTo);
@@ -134,10 +134,11 @@ void Carousel::OnDisable() {
     }
 }
 
-void Carousel::Tick(float delta) {
+void Carousel::Tick(float) {
     if (!mSnapping) return;
-    mSnapTime += delta;
-    const float t = std::min(1.0f, mSnapTime / SnapDuration);
+    const Nanos elapsed = Scheduler::Instance().Now() - mSnapStart;
+    const Nanos duration = ToNanos(SnapDuration);
+    const float t = elapsed >= duration ? 1.0f : float(double(elapsed) / double(duration));
     const float eased = 1 - (1 - t) * (1 - t);
     if (t >= 1) mSnapping = false;
     SetPosition(mSnapFrom + (mSnapTo - mSnapFrom) * eased);

@@ -71,7 +71,8 @@ private:
     bool mDragging = false;
     float mVelocity = 0;  // items a second
     bool mSnapping = false;
-    float mSnapFrom = 0, mSnapTo = 0, mSnapTime = 0;
+    float mSnapFrom = 0, mSnapTo = 0;
+    Nanos mSnapStart = 0;
 };
 
 }  // namespace eng

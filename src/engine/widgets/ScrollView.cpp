@@ -97,8 +97,8 @@ void ScrollView::AnimateTo(Vec2 offset, float seconds) {
     mAnimating = true;
     mAnimateFrom = ScrollOffset();
     mAnimateTo = offset;
-    mAnimateTime = 0;
-    mAnimateDuration = seconds;
+    mAnimateStart = Scheduler::Instance().Now();
+    mAnimateDuration = ToNanos(seconds);
 }
 
 void ScrollView::StopMovement() {
@@ -151,8 +151,8 @@ void ScrollView::OnDisable() {
 
 void ScrollView::Tick(float delta) {
     if (mAnimating) {
-        mAnimateTime += delta;
-        const float t = std::min(1.0f, mAnimateTime / mAnimateDuration);
+        const Nanos elapsed = Scheduler::Instance().Now() - mAnimateStart;
+        const float t = elapsed >= mAnimateDuration ? 1.0f : float(double(elapsed) / double(mAnimateDuration));
         const float eased = 1 - (1 - t) * (1 - t);
         const Vec2 target = mAnimateTo;
         if (t >= 1) mAnimating = false;

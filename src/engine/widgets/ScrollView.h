@@ -68,7 +68,7 @@ private:
     Vec2 mVelocity;
     bool mAnimating = false;
     Vec2 mAnimateFrom, mAnimateTo;
-    float mAnimateTime = 0, mAnimateDuration = 0;
+    Nanos mAnimateStart = 0, mAnimateDuration = 0;
 };
 
 }  // namespace eng
