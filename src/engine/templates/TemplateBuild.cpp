@@ -197,8 +197,13 @@ public:
         ElementContext context(mFrame);
         if (context.Bool("ignoreLayout", false)) mFrame.Built->AddComponent<LayoutElement>();
         auto kindText = context.Text("layout");
-        const bool any = context.Has("spacing") || context.Has("padding") || context.Has("align") || context.Has("childSize") ||
-                         context.Has("columns") || context.Has("fit");
+        // The element's own builder may have read some of these names for itself (a grid's columns).
+        bool any = false;
+        for (const auto& attribute : mFrame.Attributes)
+            if (!attribute.Used && !attribute.IsDefault &&
+                (attribute.Name == "spacing" || attribute.Name == "padding" || attribute.Name == "align" ||
+                 attribute.Name == "childSize" || attribute.Name == "columns" || attribute.Name == "fit"))
+                any = true;
         if (!kindText) {
             if (any) context.Error("spacing, padding, align, childSize, columns and fit need layout=\"row|column|grid\"");
             return;

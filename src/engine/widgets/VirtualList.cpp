@@ -58,7 +58,10 @@ void VirtualList::Resize(int count) {
     const int rows = (mCount + Columns() - 1) / Columns();
     const float height = Padding.h + Padding.y + rows * Cell().y + std::max(0, rows - 1) * Spacing.y;
     rect->SetSize({rect->Size().x, height});
+    // The caller fills the cells next; following the clamp's move would bind some of them twice.
+    mResizing = true;
     scroll->Clamp();
+    mResizing = false;
 }
 
 void VirtualList::Bind(ListCell& cell, int index) {
@@ -105,7 +108,9 @@ void VirtualList::Fill(bool rebindAll) {
     }
 }
 
-void VirtualList::Follow() { Fill(false); }
+void VirtualList::Follow() {
+    if (!mResizing) Fill(false);
+}
 
 // --- GridView ------------------------------------------------------------------------------------
 

@@ -54,6 +54,7 @@ private:
     CellPool mPool;
     std::shared_ptr<ListContext> mContext = std::make_shared<ListContext>();
     int mCount = 0;
+    bool mResizing = false;
     mutable Vec2 mMeasured;
 };
 
