@@ -55,6 +55,10 @@ public:
 
     /// What the target shows now, for screenshots and tests.
     virtual Pixmap ReadPixels() const = 0;
+
+    /// Gives a target that the engine sizes itself (a picture in memory) a new size; a window's
+    /// target follows the window and ignores this.
+    virtual void Resize(Vec2Int pixels) {}
 };
 
 }  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// How widgets name pictures from atlases and how the atlas code plugs in. A widget holds a
+// SpriteRef; when it is drawn the canvas asks the sprite hooks for a picture at the pixel size it is
+// shown at, keeps it as a texture and draws the SpriteFrame it got. Until an atlas hook is set, a
+// sprite draws nothing and says so once in the log.
+
+#include "engine/render/Renderer.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+/// A sprite named within an atlas ("Common", "btn_blue").
+struct SpriteRef {
+    std::string Atlas;
+    std::string Name;
+
+    /// "Atlas/Name" or just a name with no atlas.
+    static SpriteRef Parse(std::string_view path);
+    bool Empty() const { return Name.empty(); }
+    std::string Path() const { return Atlas.empty() ? Name : Atlas + "/" + Name; }
+    friend bool operator==(const SpriteRef&, const SpriteRef&) = default;
+};
+
+/// A picture ready to draw: a texture and the part of it that holds the sprite.
+struct SpriteFrame {
+    TextureId Texture = 0;
+    Rect Source;  // texture pixels; empty for the whole texture
+    Vec2 Size;    // texture pixels of the source
+    bool Valid() const { return Texture != 0; }
+};
+
+/// The hooks through which atlases answer for their sprites.
+class SpriteHooks {
+public:
+    /// Paints a sprite at exactly `pixels`; none when the atlas has no such sprite.
+    using Rasteriser = std::function<std::optional<Pixmap>(const SpriteRef& sprite, Vec2Int pixels)>;
+    /// The size a sprite is authored at, in canvas units.
+    using NativeSizer = std::function<std::optional<Vec2>(const SpriteRef& sprite)>;
+
+    static void SetRasteriser(Rasteriser rasteriser);
+    static void SetNativeSizer(NativeSizer sizer);
+    static std::optional<Pixmap> Rasterise(const SpriteRef& sprite, Vec2Int pixels);
+    static std::optional<Vec2> NativeSize(const SpriteRef& sprite);
+};
+
+/// A grey copy of a picture by luminance, alpha kept: the greyed look of an image.
+Pixmap Greyscale(const Pixmap& source);
+/// The picture resampled to a new size (box filter when shrinking, bilinear when growing).
+Pixmap Resample(const Pixmap& source, int width, int height);
+
+}  // namespace eng
