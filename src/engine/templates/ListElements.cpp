@@ -2,6 +2,7 @@
 // (their one child is the cell they make for each item in view).
 
 #include "engine/templates/ElementRegistry.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Carousel.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/VirtualList.h"
@@ -13,6 +14,7 @@ namespace {
 /// Adds the scroll view and its content node; the content is anchored to the edge it scrolls from.
 ScrollView& AddScroll(ElementContext& context, bool horizontalDefault, bool verticalDefault) {
     Node& node = context.GetNode();
+    node.AddComponent<RectMask>();  // the viewport clips its content
     ScrollView& scroll = node.AddComponent<ScrollView>();
     scroll.Horizontal = context.Bool("horizontal", horizontalDefault);
     scroll.Vertical = context.Bool("vertical", verticalDefault);
@@ -71,6 +73,7 @@ void RegisterListElements(ElementRegistry& registry) {
     });
 
     registry.Add("Carousel", [](ElementContext& context) {
+        context.GetNode().AddComponent<RectMask>();
         Carousel& carousel = context.GetNode().AddComponent<Carousel>();
         carousel.CellSpacing = context.Float("cellSpacing", 0);
         carousel.CellInterval = context.Float("cellInterval", carousel.CellInterval);
