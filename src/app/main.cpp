@@ -3,17 +3,35 @@
 #include "engine/core/Log.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/Engine.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/widgets/UICanvas.h"
+#include "ui/sample/WidgetSample.h"
 
+#include <csignal>
 #include <exception>
 #include <random>
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+}  // namespace
 
 int main() {
     try {
         auto host = std::make_unique<eng::DesktopHost>("符石长阶", eng::SizeInt{540, 960});
+        SDL_Renderer* windowRenderer = host->Renderer();
         const auto logPath = (host->DataStorage().Folder() / "runestair.log").string();
         eng::Engine& engine = eng::Engine::Boot(std::move(host), std::random_device{}());
         eng::Log::OpenFile(logPath);
-        engine.Run();
+        std::signal(SIGTERM, RequestStop);
+        std::signal(SIGINT, RequestStop);
+        eng::UICanvas& canvas = eng::UICanvas::Install(eng::SdlRenderer::ForWindow(windowRenderer));
+        // Until the lobby exists, the game opens on the widget sample.
+        auto sample = ui::BuildWidgetSample(canvas);
+        while (!engine.GetHost().QuitRequested() && !stopRequested) engine.Step();
         eng::Engine::Shutdown();
         eng::Log::CloseFile();
         return 0;

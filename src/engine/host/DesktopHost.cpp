@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <random>
 #include <stdexcept>
@@ -14,6 +15,20 @@ namespace eng {
 namespace {
 
 constexpr Nanos FramePeriod = NanosPerSecond / 60;
+constexpr std::string_view WindowSizeFile = "window.txt";
+constexpr int SmallestWindowSide = 240;
+
+// The size the window had when the game last closed, if it was saved and is sensible.
+std::optional<SizeInt> RememberedSize(const Storage& storage) {
+    auto bytes = storage.ReadAll(WindowSizeFile);
+    if (!bytes) return std::nullopt;
+    SizeInt size;
+    const std::string text(bytes->begin(), bytes->end());
+    if (std::sscanf(text.c_str(), "%dx%d", &size.w, &size.h) != 2 || size.w < SmallestWindowSide ||
+        size.h < SmallestWindowSide || size.w > 16384 || size.h > 16384)
+        return std::nullopt;
+    return size;
+}
 
 int ButtonOf(uint8_t sdlButton) {
     switch (sdlButton) {
@@ -40,6 +55,7 @@ DesktopHost::DesktopHost(const std::string& title, SizeInt window) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     mStorage = std::make_unique<Storage>(DataFolder());
+    if (auto remembered = RememberedSize(*mStorage)) window = *remembered;
     mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window.w, window.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!mWindow) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -52,6 +68,15 @@ DesktopHost::DesktopHost(const std::string& title, SizeInt window) {
 }
 
 DesktopHost::~DesktopHost() {
+    if (mWindow && mStorage) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(mWindow, &w, &h);
+        if (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+            w = mWindowedSize.w;
+            h = mWindowedSize.h;
+        }
+        if (w >= SmallestWindowSide && h >= SmallestWindowSide) mStorage->WriteAtomic(WindowSizeFile, fmt::format("{}x{}", w, h));
+    }
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mWindow) SDL_DestroyWindow(mWindow);
     SDL_Quit();
@@ -64,6 +89,12 @@ Nanos DesktopHost::FrameTime() {
 
 void DesktopHost::PumpEvents(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys,
                              std::vector<TextEvent>& texts) {
+    // Mouse positions come in window points; on a high-density screen the drawable has more pixels.
+    int pointsW = 1, pointsH = 1;
+    SDL_GetWindowSize(mWindow, &pointsW, &pointsH);
+    const SizeInt pixels = WindowPixels();
+    const float toPixelsX = pointsW > 0 ? float(pixels.w) / float(pointsW) : 1;
+    const float toPixelsY = pointsH > 0 ? float(pixels.h) / float(pointsH) : 1;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -72,11 +103,13 @@ void DesktopHost::PumpEvents(std::vector<PointerEvent>& pointers, std::vector<Ke
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which == SDL_TOUCH_MOUSEID) break;
                 pointers.push_back({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                                    0, ButtonOf(event.button.button), {float(event.button.x), float(event.button.y)}});
+                                    0, ButtonOf(event.button.button),
+                                    {float(event.button.x) * toPixelsX, float(event.button.y) * toPixelsY}});
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-                pointers.push_back({PointerEvent::Kind::Move, 0, 1, {float(event.motion.x), float(event.motion.y)}});
+                pointers.push_back({PointerEvent::Kind::Move, 0, 1,
+                                    {float(event.motion.x) * toPixelsX, float(event.motion.y) * toPixelsY}});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
@@ -172,6 +205,7 @@ void DesktopHost::StopTextInput() { SDL_StopTextInput(); }
 
 void DesktopHost::ToggleFullscreen() {
     const bool full = SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) SDL_GetWindowSize(mWindow, &mWindowedSize.w, &mWindowedSize.h);
     SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

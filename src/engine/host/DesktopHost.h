@@ -1,6 +1,7 @@
 #pragma once
 // The desktop host: a resizable portrait window on SDL, mouse and touch as one pointer stream,
-// frames paced at 60 per second, the player's files in the user's data folder.
+// frames paced at 60 per second, the player's files in the user's data folder. The window opens
+// at the size it had when the game last closed.
 
 #include "engine/host/Host.h"
 
@@ -49,6 +50,7 @@ private:
     uint64_t mStartCounter = 0;
     uint64_t mCounterFrequency = 1;
     Nanos mNextFrame = 0;
+    SizeInt mWindowedSize;  // the size before going full screen
 };
 
 }  // namespace eng

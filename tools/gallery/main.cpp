@@ -1,0 +1,81 @@
+// gallery DIR [--size WxH]: draws the windows headless and writes each as DIR/<name>.png.
+// For now the one window is the widget sample, captured with its second button held down so that
+// the pressed look shows.
+
+#include "engine/core/Log.h"
+#include "engine/host/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/widgets/UICanvas.h"
+#include "ui/sample/WidgetSample.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int SettleFrames = 2;
+
+bool ParseSize(const std::string& text, eng::SizeInt& size) {
+    return std::sscanf(text.c_str(), "%dx%d", &size.w, &size.h) == 2 && size.w > 0 && size.h > 0;
+}
+
+eng::Vec2 WindowPointOf(eng::UICanvas& canvas, eng::Node& node) {
+    return canvas.CanvasToWindow(canvas.WorldToCanvas(node.Position()));
+}
+
+bool WriteWidgetSample(const std::filesystem::path& folder, eng::HeadlessHost& host, eng::Engine& engine) {
+    eng::UICanvas& canvas = eng::UICanvas::Instance();
+    auto sample = ui::BuildWidgetSample(canvas);
+    engine.RunFrames(SettleFrames);
+    // A press elsewhere ends editing, so the field is filled after the button is held down.
+    host.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, WindowPointOf(canvas, sample->Second->GetNode())});
+    engine.RunFrames(SettleFrames);
+    sample->Code->Focus();
+    host.Inject(eng::TextEvent{"符石", false});
+    host.Inject(eng::TextEvent{"chang", true});
+    engine.RunFrames(SettleFrames);
+    const bool written = eng::SavePng(canvas.Capture(), (folder / "WidgetSample.png").string());
+    if (written) std::printf("%s\n", (folder / "WidgetSample.png").string().c_str());
+    sample->Window->Destroy();
+    return written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: gallery DIR [--size WxH]\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    eng::SizeInt size{1080, 1920};
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--size" && i + 1 < argc && ParseSize(argv[i + 1], size)) {
+            ++i;
+        } else {
+            std::fprintf(stderr, "gallery: cannot read the option %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "gallery: cannot make %s: %s\n", folder.string().c_str(), error.message().c_str());
+        return 1;
+    }
+    try {
+        auto hostOwner = std::make_unique<eng::HeadlessHost>(std::filesystem::path{}, size);
+        eng::HeadlessHost& host = *hostOwner;
+        eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
+        eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
+        const bool ok = WriteWidgetSample(folder, host, engine);
+        eng::Engine::Shutdown();
+        return ok ? 0 : 1;
+    } catch (const std::exception& failure) {
+        eng::Log::Error("gallery stopped: {}", failure.what());
+        return 1;
+    }
+}
