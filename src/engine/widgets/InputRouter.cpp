@@ -136,11 +136,12 @@ void InputRouter::Move(Pointer& state, PointerEventData& data) {
     Node* hit = Raycast(data.WorldPosition);
     SetHover(state, hit ? FindHandlerNode(hit, false) : nullptr, data);
     if (!state.Down) return;
-    if (!state.Dragging && (data.Position - state.PressPosition).Length() >= DragThreshold) {
+    // Without a handler that wants drags, moving is no drag: the press holds and may still click.
+    Node* drag = state.Drag.Get();
+    if (!state.Dragging && drag && (data.Position - state.PressPosition).Length() >= DragThreshold) {
         state.Dragging = true;
         data.Dragging = true;
         state.ClickEligible = false;
-        Node* drag = state.Drag.Get();
         SendToHandlers(drag, [&](PointerHandler& h) { h.OnBeginDrag(data); });
         // A press that does not take the drag itself is over once the drag begins.
         if (Node* press = state.Press.Get(); press && press != drag) {
@@ -148,7 +149,7 @@ void InputRouter::Move(Pointer& state, PointerEventData& data) {
             state.UpSent = true;
         }
     }
-    if (state.Dragging) SendToHandlers(state.Drag.Get(), [&](PointerHandler& h) { h.OnDrag(data); });
+    if (state.Dragging) SendToHandlers(drag, [&](PointerHandler& h) { h.OnDrag(data); });
 }
 
 void InputRouter::Up(Pointer& state, PointerEventData& data, bool cancelled) {
