@@ -5,6 +5,7 @@
 #include "engine/templates/AttributeValues.h"
 #include "engine/templates/ClipData.h"
 #include "engine/templates/Templates.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/LayoutGroup.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace {
 constexpr std::string_view CommonAttributes[] = {
     "name", "anchor", "anchorMin", "anchorMax", "pivot", "at", "size", "inset", "scale", "rotation", "active",
     "bind", "style", "script", "layout", "spacing", "padding", "align", "childSize", "columns", "fit", "ignoreLayout",
+    "alpha", "raycasts", "groupInteractable", "clip",
 };
 
 constexpr std::string_view ClipElement = "Clip";
@@ -240,6 +242,20 @@ public:
         }
     }
 
+    /// A canvas group for a subtree's alpha and pointer settings, and a mask that clips it.
+    void ApplyGroupAndMask() {
+        ElementContext context(mFrame);
+        Node& node = *mFrame.Built;
+        if (context.Has("alpha") || context.Has("raycasts") || context.Has("groupInteractable")) {
+            CanvasGroup* group = node.GetComponent<CanvasGroup>();
+            if (!group) group = &node.AddComponent<CanvasGroup>();
+            group->SetAlpha(context.Float("alpha", group->Alpha()));
+            group->SetBlocksRaycasts(context.Bool("raycasts", group->BlocksRaycasts()));
+            group->SetInteractable(context.Bool("groupInteractable", group->Interactable()));
+        }
+        if (context.Bool("clip", false) && !node.GetComponent<RectMask>()) node.AddComponent<RectMask>();
+    }
+
     void ApplyScript(BindOwner& inner) {
         ElementContext context(mFrame);
         auto script = context.Text("script");
@@ -442,6 +458,7 @@ Node* TemplateBuild::BuildElement(const std::shared_ptr<const TemplateDocument>&
         ElementContext context(frame);
         Guarded("template element", [&] { kind->Build(context); });
     }
+    builder.ApplyGroupAndMask();
     builder.ApplyBind();
     builder.ApplyLayoutSettings();
 
@@ -460,6 +477,10 @@ Node* TemplateBuild::BuildElement(const std::shared_ptr<const TemplateDocument>&
         }
     }
 
+    if (kind->Finish) {
+        ElementContext context(frame);
+        Guarded("template element", [&] { kind->Finish(context); });
+    }
     if (auto* group = frame.ChildParent->GetComponent<LayoutGroup>()) group->Apply();
     {
         ElementContext context(frame);
@@ -550,6 +571,16 @@ std::function<void()> ElementContext::Handler(std::string_view name) {
     auto call = Resolve(name, EventKind::None);
     if (!call) return nullptr;
     return [call] { call(EventValue{}); };
+}
+
+Node* ElementContext::Part(std::string_view name, std::string_view conventional) {
+    Node& node = GetNode();
+    if (auto path = Text(name)) {
+        Node* part = path->empty() ? nullptr : node.Find(*path);
+        if (!part) Error(std::string(name) + "=\"" + *path + "\" names no node below '" + node.Name() + "'");
+        return part;
+    }
+    return conventional.empty() ? nullptr : node.Find(conventional);
 }
 
 void ElementContext::SetChildParent(Node& parent) { mFrame.ChildParent = &parent; }
