@@ -3,7 +3,6 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/templates/AttributeValues.h"
-#include "engine/templates/ClipData.h"
 #include "engine/templates/Templates.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/LayoutGroup.h"
@@ -25,7 +24,6 @@ constexpr std::string_view CommonAttributes[] = {
     "alpha", "raycasts", "groupInteractable", "clip",
 };
 
-constexpr std::string_view ClipElement = "Clip";
 constexpr std::string_view PrefabElement = "Prefab";
 constexpr int MaxStyleDepth = 16;
 
@@ -103,24 +101,6 @@ void ApplyStyle(TemplateBuild& build, const TemplateDocument& doc, const std::sh
         if (attributeName == "name" || attributeName == "base") continue;
         Set(out, Attribute{attribute.name(), attribute.value(), owner->Where(style), "style '" + name + "'"});
     }
-}
-
-std::optional<ClipProperty> ParseClipProperty(std::string_view text, int& components) {
-    struct Named {
-        std::string_view Name;
-        ClipProperty Property;
-        int Components;
-    };
-    static const Named names[] = {
-        {"position", ClipProperty::Position, 2}, {"scale", ClipProperty::Scale, 2}, {"rotation", ClipProperty::Rotation, 1},
-        {"alpha", ClipProperty::Alpha, 1},       {"color", ClipProperty::Color, 4}, {"active", ClipProperty::Active, 1},
-    };
-    for (const auto& named : names)
-        if (named.Name == text) {
-            components = named.Components;
-            return named.Property;
-        }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -296,82 +276,6 @@ private:
     ElementFrame& mFrame;
 };
 
-/// Reads a <Clip> into clip data whose events call the owner's handlers.
-void BuildClip(TemplateBuild& build, const TemplateDocument& doc, pugi::xml_node xml, const BindOwner& owner, Node& node) {
-    ClipData clip;
-    clip.Name = xml.attribute("name").value();
-    if (clip.Name.empty()) build.Error(doc.Where(xml), "a <Clip> needs a name");
-    float last = 0;
-    auto number = [&](pugi::xml_node at, const char* name, float fallback) {
-        pugi::xml_attribute attribute = at.attribute(name);
-        if (!attribute) return fallback;
-        auto value = ParseFloat(attribute.value());
-        if (!value) build.Error(doc.Where(at), std::string("'") + name + "' is not a number: '" + attribute.value() + "'");
-        return value.value_or(fallback);
-    };
-    for (pugi::xml_node child : xml.children()) {
-        if (child.type() != pugi::node_element) continue;
-        const std::string_view kind = child.name();
-        if (kind == "Track") {
-            ClipTrack track;
-            track.Target = child.attribute("target").value();
-            if (!track.Target.empty() && !node.Find(track.Target))
-                build.Error(doc.Where(child), "track target '" + track.Target + "' is not a node below '" + node.Name() + "'");
-            auto property = ParseClipProperty(child.attribute("property").value(), track.Components);
-            if (!property) {
-                build.Error(doc.Where(child), std::string("property '") + child.attribute("property").value() +
-                                                  "' is not position, scale, rotation, alpha, color or active");
-                continue;
-            }
-            track.Property = *property;
-            for (pugi::xml_node keyXml : child.children("Key")) {
-                ClipKey key;
-                key.Time = number(keyXml, "t", 0);
-                key.Ease = keyXml.attribute("ease").value();
-                const std::string_view text = keyXml.attribute("v").value();
-                if (track.Property == ClipProperty::Color && !text.empty() && text.front() == '#') {
-                    if (auto colour = ParseColor(text)) key.Value = {colour->r, colour->g, colour->b, colour->a};
-                    else build.Error(doc.Where(keyXml), "key value '" + std::string(text) + "' is not a colour");
-                } else if (auto vector = ParseInsets(text); vector && track.Components == 4) {
-                    key.Value = {vector->x, vector->y, vector->w, vector->h};
-                } else if (auto pair = ParseVec2(text)) {
-                    key.Value = {pair->x, pair->y, 0, 0};
-                } else {
-                    build.Error(doc.Where(keyXml), "key value '" + std::string(text) + "' is not a number or pair");
-                }
-                if (!track.Keys.empty() && key.Time < track.Keys.back().Time)
-                    build.Error(doc.Where(keyXml), "keys must come in time order");
-                last = std::max(last, key.Time);
-                track.Keys.push_back(std::move(key));
-            }
-            clip.Tracks.push_back(std::move(track));
-        } else if (kind == "Event") {
-            ClipEvent event;
-            event.Time = number(child, "t", 0);
-            event.Name = child.attribute("call").value();
-            Component* target = owner.Target.Get();
-            std::function<void(const EventValue&)> call;
-            std::string why = target && owner.Table ? owner.Table->MakeHandler(*target, event.Name, EventKind::None, call)
-                                                    : "there is no script above it";
-            if (!why.empty()) {
-                build.Error(doc.Where(child), "clip event '" + event.Name + "' does not bind: " + why);
-                continue;
-            }
-            event.Call = [call] { call(EventValue{}); };
-            last = std::max(last, event.Time);
-            clip.Events.push_back(std::move(event));
-        } else {
-            build.Error(doc.Where(child), "a <Clip> holds <Track> and <Event>, not <" + std::string(kind) + ">");
-        }
-    }
-    clip.Length = number(xml, "length", last);
-    if (pugi::xml_attribute loop = xml.attribute("loop")) clip.Loop = ParseBool(loop.value()).value_or(false);
-    std::stable_sort(clip.Events.begin(), clip.Events.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.Time < b.Time; });
-    ClipSet* clips = node.GetComponent<ClipSet>();
-    if (!clips) clips = &node.AddComponent<ClipSet>();
-    clips->Add(std::move(clip));
-}
-
 void BuildPrefab(TemplateBuild& build, const std::shared_ptr<const TemplateDocument>& doc, pugi::xml_node xml, const BindOwner& owner) {
     pugi::xml_node body;
     int count = 0;
@@ -462,14 +366,15 @@ Node* TemplateBuild::BuildElement(const std::shared_ptr<const TemplateDocument>&
     builder.ApplyBind();
     builder.ApplyLayoutSettings();
 
+    std::vector<pugi::xml_node> animations;
     for (pugi::xml_node child : xml.children()) {
         if (child.type() != pugi::node_element) continue;
         if (std::find(frame.TakenChildren.begin(), frame.TakenChildren.end(), child) != frame.TakenChildren.end()) continue;
         const std::string_view childName = child.name();
         if (childName == StylesElement) {
             if (xml != doc->Root()) Error(doc->Where(child), "a <Styles> section belongs to the template's root");
-        } else if (childName == ClipElement) {
-            BuildClip(*this, *doc, child, inner, node);
+        } else if (childName == ClipElement || childName == AnimatorElement) {
+            animations.push_back(child);
         } else if (childName == PrefabElement) {
             BuildPrefab(*this, doc, child, inner);
         } else {
@@ -477,6 +382,7 @@ Node* TemplateBuild::BuildElement(const std::shared_ptr<const TemplateDocument>&
         }
     }
 
+    if (!animations.empty()) BuildAnimations(*this, *doc, animations, inner, node);
     if (kind->Finish) {
         ElementContext context(frame);
         Guarded("template element", [&] { kind->Finish(context); });
@@ -592,7 +498,7 @@ Prefab ElementContext::TakeCellPrefab() {
     for (pugi::xml_node child : mFrame.Xml.children()) {
         if (child.type() != pugi::node_element) continue;
         const std::string_view name = child.name();
-        if (name == ClipElement || name == StylesElement) continue;
+        if (name == ClipElement || name == AnimatorElement || name == StylesElement) continue;
         cell = child;
         ++count;
     }
