@@ -1,3 +1,4 @@
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
@@ -369,6 +370,57 @@ TEST_F(TemplateFilesTest, ATemplateCompletesOnALaterFrameNeverInsideTheRequest) 
     auto errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Assets/Templates/Nowhere.xml"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, TemplatesComeThroughTheAssetLoaderAndFailuresReachTheCaller) {
+    eng::MemorySource& store = eng::AssetLoader::Instance().UseMemory();
+    store.SetLatencyFrames(3);
+    store.Put("Assets/Templates/Styles.xml", R"(<Styles><Style name="big" size="700 700"/></Styles>)");
+    store.Put("Assets/Templates/Cells/Cell.xml", R"(<Panel script="RowCell"><Panel bind="icon"/></Panel>)");
+    store.Put("Assets/Templates/Slow.xml", R"(<Window script="TestWindow"><Panel bind="panel" style="big"/><Include template="Cells/Cell" bind="rows"/></Window>)");
+    store.Put("Assets/Templates/Orphan.xml", "<Window>\n  <Include template=\"Cells/Gone\"/>\n</Window>");
+    store.Put("Assets/Templates/Garbled.xml", "<Window>\n<Panel>\n</Window>");
+
+    struct Outcome {
+        bool done = false;
+        Node* root = nullptr;
+        uint64_t frame = 0;
+    };
+    auto request = [&](const std::string& name, Outcome& outcome) {
+        Templates::Instantiate(name, *canvas, [&outcome, this](Node* root) {
+            outcome = {true, root, Frame()};
+        });
+    };
+    Outcome slow, orphan, garbled;
+    const uint64_t asked = Frame();
+    request("Slow", slow);
+    request("Orphan", orphan);
+    request("Garbled", garbled);
+    EXPECT_FALSE(slow.done || orphan.done || garbled.done);
+    ASSERT_TRUE(engine->RunUntil([&] { return slow.done && orphan.done && garbled.done; }, 60));
+    // Styles, the window and its cell each take three frames in turn.
+    EXPECT_GE(slow.frame, asked + 9);
+    ASSERT_NE(slow.root, nullptr);
+    EXPECT_EQ(SizeOf(*slow.root->GetComponent<TestWindow>()->panel), (eng::Vec2{700, 700}));
+    EXPECT_FALSE(eng::AssetLoader::Instance().IsCached("Assets/Templates/Slow.xml"));  // kept parsed, not twice
+
+    EXPECT_EQ(orphan.root, nullptr);
+    EXPECT_EQ(garbled.root, nullptr);
+    const std::string errors = ::testing::PrintToString(TakeErrors());
+    EXPECT_NE(errors.find("Assets/Templates/Orphan.xml: included template 'Cells/Gone' did not load"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Assets/Templates/Cells/Gone.xml"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Assets/Templates/Garbled.xml:3"), std::string::npos) << errors;
+
+    // A file that turns up later loads on the next request.
+    store.Put("Assets/Templates/Cells/Gone.xml", "<Panel/>");
+    Outcome again;
+    request("Orphan", again);
+    ASSERT_TRUE(engine->RunUntil([&] { return again.done; }, 60));
+    EXPECT_NE(again.root, nullptr);
 }
 
 }  // namespace
