@@ -11,6 +11,7 @@
 #include "engine/templates/AttributeValues.h"
 #include "engine/templates/ElementRegistry.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/DragEvents.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
@@ -201,6 +202,20 @@ void RegisterWidgetElements(ElementRegistry& registry) {
                                           Text* placeholder = PartWith<Text>(context, "placeholderPart", "Placeholder", "text");
                                           context.GetNode().GetComponent<TextInput>()->SetLabels(value, placeholder);
                                       }});
+
+    // An invisible target that reports drags in world units (a hand card) and taps.
+    registry.Add("Drag", [](ElementContext& context) {
+        context.GetNode().AddComponent<Image>();
+        DragEvents& drag = context.GetNode().AddComponent<DragEvents>();
+        auto world = [](std::function<void(Vec2)> handler) -> std::function<void(const DragPoint&)> {
+            if (!handler) return nullptr;
+            return [handler](const DragPoint& point) { handler(point.World); };
+        };
+        drag.Began = world(context.Handler<Vec2>("begin"));
+        drag.Dragged = world(context.Handler<Vec2>("drag"));
+        drag.Ended = world(context.Handler<Vec2>("end"));
+        if (auto tap = context.Handler("tap")) drag.Tapped = [tap](const DragPoint&) { tap(); };
+    });
 
     // A full-screen shade under a pop-up that swallows the taps meant for what lies beneath.
     registry.Add("Dimmer", ElementKind{[](ElementContext& context) {
