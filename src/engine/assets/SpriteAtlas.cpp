@@ -159,6 +159,15 @@ Pixmap SpriteAtlas::DrawSliced(const SpriteDefinition& sprite, const std::string
     return StretchNineSlice(whole, edges, widthPx, heightPx);
 }
 
+Pixmap SpriteAtlas::Render(std::string_view spriteName, int widthPx, int heightPx, float pixelsPerUnit) const {
+    const SpriteDefinition* sprite = Find(spriteName);
+    if (!sprite) {
+        Log::Error("atlas {} has no sprite {}", mName, spriteName);
+        return {};
+    }
+    return Draw(*sprite, widthPx, heightPx, pixelsPerUnit);
+}
+
 size_t SpriteAtlas::CachedBytes() const {
     size_t bytes = 0;
     for (const auto& [key, pixmap] : mCache) bytes += pixmap.Rgba.size();

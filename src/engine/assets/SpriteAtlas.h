@@ -42,6 +42,9 @@ public:
     /// logged once per size.
     const Pixmap& Rasterize(std::string_view spriteName, int widthPx, int heightPx, float pixelsPerUnit = 1);
 
+    /// Draws the sprite afresh, bypassing the cache; empty, with the error logged, on failure.
+    Pixmap Render(std::string_view spriteName, int widthPx, int heightPx, float pixelsPerUnit = 1) const;
+
     size_t CachedCount() const { return mCache.size(); }
     size_t CachedBytes() const;
 

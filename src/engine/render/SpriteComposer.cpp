@@ -23,6 +23,8 @@ constexpr float GlossMargin = 0.05f;
 /// On polygons the highlight is the shape shrunk by this much on each side, fading by this height.
 constexpr float SheenInset = 0.07f;
 constexpr float SheenFade = 0.55f;
+/// Pixels kept clear between an outline and the edge, so smoothing does not cut it off.
+constexpr float EdgeAir = 1;
 /// A badge sits this far in from the corner, as a fraction of the shorter side.
 constexpr float BadgeMargin = 0.02f;
 
@@ -170,7 +172,7 @@ void DrawGlyph(Document& document, const GlyphLook& look, const std::string& pat
         box = box.Inset(std::min(box.W, box.H) * 0.16f);
     }
     // Glyphs touch the edges of their square, so the outline needs room of its own.
-    box = box.Inset(look.Padding * side + outline);
+    box = box.Inset(look.Padding * side + outline + EdgeAir);
     const float fitted = std::max(0.0f, std::min(box.W, box.H)) * look.Scale;
     if (fitted <= 0) return;
     const float scale = fitted / GlyphSet::Box;
