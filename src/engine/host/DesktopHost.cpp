@@ -1,5 +1,6 @@
 #include "engine/host/DesktopHost.h"
 
+#include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -174,5 +175,7 @@ void DesktopHost::ToggleFullscreen() {
     const bool full = SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
+
+std::unique_ptr<AudioBackend> DesktopHost::OpenAudio() { return OpenAlBackend::OpenDevice(); }
 
 }  // namespace eng
