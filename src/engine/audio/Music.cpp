@@ -63,6 +63,7 @@ std::vector<float> Music::Render(const Score& score) {
         if (track.TrackEcho) Synth::ApplyEcho(bus, *track.TrackEcho);
         MixInto(out, bus, 0, 1);
     }
+    Synth::BlockDc(out);
     if (score.Loop && loop > 0) {
         for (size_t i = loop; i < out.size(); ++i) out[i % loop] += out[i];
         out.resize(loop);

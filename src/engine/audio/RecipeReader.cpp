@@ -319,6 +319,12 @@ Score ReadScore(const Json& json, std::string name) {
     for (const Track& track : score.Tracks) beats = std::max(beats, track.Beats);
     if (beats * 60 / score.Tempo > Synth::MaxMusicSeconds) Fail(fmt::format("longer than {} s", Synth::MaxMusicSeconds));
     if (beats <= 0) Fail("no notes");
+    // A track that ends early in a loop is nearly always a mistyped length.
+    if (score.Loop)
+        for (size_t i = 0; i < score.Tracks.size(); ++i)
+            if (std::abs(score.Tracks[i].Beats - beats) > 1e-9)
+                Fail(fmt::format("track {} is {} beats long and the piece {}; a looping piece's tracks end together",
+                                 i + 1, score.Tracks[i].Beats, beats));
     return score;
 }
 

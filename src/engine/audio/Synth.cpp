@@ -19,6 +19,7 @@ constexpr int FilterUpdateSamples = 16;  // a gliding cutoff is recomputed this 
 constexpr double EchoFloor = 0.001;  // repeats quieter than this are left out
 constexpr int MaxEchoRepeats = 12;
 constexpr double SilentPeak = 1e-6;
+constexpr double DcCutoff = 20;  // Hz
 
 size_t Samples(double seconds) { return size_t(std::max(0.0, std::round(seconds * Rate))); }
 
@@ -224,6 +225,7 @@ std::vector<float> Synth::RenderPatch(const Patch& patch, uint32_t seed) {
     if (out.size() > Samples(MaxItemSeconds)) out.resize(Samples(MaxItemSeconds));
     if (patch.MixFilter) FilterInPlace(out, *patch.MixFilter);
     if (patch.MixEcho) ApplyEcho(out, *patch.MixEcho);
+    BlockDc(out);
     return out;
 }
 
@@ -254,6 +256,17 @@ void Synth::ApplyEcho(std::vector<float>& samples, const Echo& echo) {
         wet[i] = float(input + echo.Feedback * wet[i - delay]);
     }
     for (size_t i = 0; i < samples.size(); ++i) samples[i] += float(echo.Mix * wet[i]);
+}
+
+void Synth::BlockDc(std::vector<float>& samples) {
+    const double pole = 1 - TwoPi * DcCutoff / Rate;
+    double previousIn = 0, previousOut = 0;
+    for (float& sample : samples) {
+        const double out = sample - previousIn + pole * previousOut;
+        previousIn = sample;
+        previousOut = out;
+        sample = float(out);
+    }
 }
 
 std::optional<Clip> Synth::ToClip(const std::vector<float>& samples, double levelDb, bool keepLength) {

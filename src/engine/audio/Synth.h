@@ -28,6 +28,8 @@ public:
                                          uint32_t seed);
     /// Adds an echo in place; the buffer grows by the echo's tail.
     static void ApplyEcho(std::vector<float>& samples, const Echo& echo);
+    /// Takes out any offset from zero (a high-pass far below hearing), as the last step of a mix.
+    static void BlockDc(std::vector<float>& samples);
     /// How long a patch's layers sound, echo excluded.
     static double PatchSeconds(const Patch& patch);
 
