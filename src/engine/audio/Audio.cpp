@@ -64,6 +64,7 @@ void Audio::Play(std::string_view item) {
     VoiceRequest request;
     request.Item = found->Name;
     request.Samples = found->Variants[variant].get();
+    request.Variant = int(variant);
     request.Semitones = variant == 0 ? Pitch(item) : 0;
     const VoiceId voice = mBackend->Start(request);
     if (voice != NoVoice) mVoices.push_back({voice, found->Name});

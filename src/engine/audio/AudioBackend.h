@@ -17,6 +17,7 @@ constexpr VoiceId NoVoice = 0;
 struct VoiceRequest {
     std::string_view Item;  // the sound item's or the music piece's name
     const Clip* Samples = nullptr;
+    int Variant = 0;
     float Semitones = 0;  // pitch shift; 12 is an octave up and twice as fast
     bool Music = false;   // music loops until stopped
     bool Loop = false;

@@ -14,10 +14,10 @@ enum class FilterType { LowPass, HighPass, BandPass };
 
 /// Attack, decay and release in seconds; sustain as a share of the peak.
 struct Envelope {
-    double Attack = 0.005;
+    double Attack = 0.002;
     double Decay = 0.0;
     double Sustain = 1.0;
-    double Release = 0.05;
+    double Release = 0.01;
 };
 
 /// A resonant filter whose cutoff may glide, over the span it is applied to, to `CutoffTo`.

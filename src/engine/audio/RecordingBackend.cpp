@@ -3,7 +3,7 @@
 namespace eng {
 
 VoiceId RecordingBackend::Start(const VoiceRequest& request) {
-    mPlays.push_back({std::string(request.Item), request.Semitones, request.Music, request.Samples != nullptr});
+    mPlays.push_back({std::string(request.Item), request.Variant, request.Semitones, request.Music, request.Samples != nullptr});
     if (mPlays.size() > KeptPlays) mPlays.pop_front();
     const VoiceId voice = mNext++;
     mSounding.insert(voice);

@@ -12,6 +12,7 @@ namespace eng {
 
 struct PlayedVoice {
     std::string Item;
+    int Variant = 0;
     float Semitones = 0;
     bool Music = false;
     bool HadSamples = false;

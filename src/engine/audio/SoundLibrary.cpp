@@ -33,8 +33,21 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
 }
 
 /// A file's name as errors show it: from the audio folder down.
-std::string Shown(const std::filesystem::path& file) {
-    return (file.parent_path().parent_path().filename() / file.parent_path().filename() / file.filename()).generic_string();
+std::string Shown(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    return file.lexically_relative(folder.parent_path()).generic_string();
+}
+
+/// What a sound file gave when it last loaded cleanly. Engines boot many times in one test or
+/// playtest process, and synthesis is the slow part of loading; a file whose text is unchanged
+/// gives the same items, since synthesis is deterministic.
+struct CachedFile {
+    std::string Text;
+    std::vector<SoundItem> Items;
+};
+
+std::map<std::string, CachedFile>& Cache() {
+    static auto* cache = new std::map<std::string, CachedFile>;
+    return *cache;
 }
 
 }  // namespace
@@ -48,29 +61,37 @@ SoundLibrary SoundLibrary::Load(const std::filesystem::path& folder) {
     for (const auto& file : JsonFiles(folder / "Sounds")) {
         auto text = ReadText(file);
         if (!text) {
-            Log::Error("{}: cannot be read", Shown(file));
+            Log::Error("{}: cannot be read", Shown(file, folder));
             continue;
         }
-        for (const SoundRecipe& recipe : RecipeReader::ParseSounds(*text, Shown(file))) library.AddItem(recipe, Shown(file));
+        const std::string shown = Shown(file, folder);
+        auto cached = Cache().find(file.string());
+        if (cached != Cache().end() && cached->second.Text == *text) {
+            for (const SoundItem& item : cached->second.Items) library.Add(item, shown);
+            continue;
+        }
+        const size_t errorsBefore = Log::ErrorCount();
+        std::vector<SoundItem> items;
+        for (const SoundRecipe& recipe : RecipeReader::ParseSounds(*text, shown))
+            if (auto item = Synthesise(recipe, shown)) {
+                items.push_back(*item);
+                library.Add(std::move(*item), shown);
+            }
+        if (Log::ErrorCount() == errorsBefore) Cache().insert_or_assign(file.string(), CachedFile{*text, std::move(items)});
     }
     for (const auto& file : JsonFiles(folder / "Music")) {
         auto text = ReadText(file);
         if (!text) {
-            Log::Error("{}: cannot be read", Shown(file));
+            Log::Error("{}: cannot be read", Shown(file, folder));
             continue;
         }
-        if (auto score = RecipeReader::ParseScore(*text, Shown(file), file.stem().string()))
-            library.AddScore(std::move(*score), Shown(file));
+        if (auto score = RecipeReader::ParseScore(*text, Shown(file, folder), file.stem().string()))
+            library.AddScore(std::move(*score), Shown(file, folder));
     }
     return library;
 }
 
-void SoundLibrary::AddItem(const SoundRecipe& recipe, std::string_view source) {
-    if (auto earlier = mItemSources.find(recipe.Name); earlier != mItemSources.end()) {
-        Log::Error("{}: sound item \"{}\" is already defined in {}; the first is kept", source, recipe.Name,
-                   earlier->second);
-        return;
-    }
+std::optional<SoundItem> SoundLibrary::Synthesise(const SoundRecipe& recipe, std::string_view source) {
     SoundItem item{recipe.Name, {}, recipe.MaxVoices};
     for (size_t i = 0; i < recipe.Variants.size(); ++i) {
         const auto samples = Synth::RenderPatch(recipe.Variants[i], Synth::Seed(recipe.Name, uint32_t(i) * SeedsPerVariant));
@@ -81,9 +102,23 @@ void SoundLibrary::AddItem(const SoundRecipe& recipe, std::string_view source) {
         }
         item.Variants.push_back(std::make_shared<const Clip>(std::move(*clip)));
     }
-    if (item.Variants.empty()) return;
-    mItemSources.emplace(recipe.Name, std::string(source));
-    mItems.emplace(recipe.Name, std::move(item));
+    if (item.Variants.empty()) return std::nullopt;
+    return item;
+}
+
+void SoundLibrary::AddItem(const SoundRecipe& recipe, std::string_view source) {
+    if (auto item = Synthesise(recipe, source)) Add(std::move(*item), source);
+}
+
+void SoundLibrary::Add(SoundItem item, std::string_view source) {
+    if (auto earlier = mItemSources.find(item.Name); earlier != mItemSources.end()) {
+        Log::Error("{}: sound item \"{}\" is already defined in {}; the first is kept", source, item.Name,
+                   earlier->second);
+        return;
+    }
+    mItemSources.emplace(item.Name, std::string(source));
+    std::string name = item.Name;
+    mItems.emplace(std::move(name), std::move(item));
 }
 
 void SoundLibrary::AddScore(Score score, std::string_view source) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     std::vector<std::string> MusicNames() const;
 
 private:
+    static std::optional<SoundItem> Synthesise(const SoundRecipe& recipe, std::string_view source);
+    void Add(SoundItem item, std::string_view source);
+
     struct Piece {
         Score Recipe;
         std::string Source;
