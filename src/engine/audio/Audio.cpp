@@ -50,6 +50,12 @@ SoundLibrary& Audio::Library() {
     return *mLibrary;
 }
 
+void Audio::Preload() {
+    SoundLibrary& library = Library();
+    if (!mBackend->NeedsSamples()) return;
+    for (const std::string& name : library.MusicNames()) library.MusicClip(name);
+}
+
 const SoundItem* Audio::Find(std::string_view item) {
     const SoundItem* found = Library().Item(item);
     if (!found && mReported.emplace(item).second) Log::Error("Unknown sound item \"{}\"", item);

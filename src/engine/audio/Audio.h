@@ -38,6 +38,10 @@ public:
     void LoadLibrary(const std::filesystem::path& folder);
     void UseLibrary(SoundLibrary library);
     SoundLibrary& Library();
+    /// Loads the library now and, when the backend plays samples, synthesises every music
+    /// piece, so that the first piece starts without a pause (a piece takes some tenths of a
+    /// second). For the game's loading step.
+    void Preload();
 
     void Play(std::string_view item);
     /// The pitch shift in semitones that the item's first variant plays at from now on.

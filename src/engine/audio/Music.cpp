@@ -13,24 +13,32 @@ namespace {
 constexpr double Rate = Clip::SampleRate;
 constexpr double CentsPerSemitone = 100;
 constexpr double VelocitySteps = 1000;
+constexpr size_t CacheBudget = 2'000'000;  // samples a track keeps of its rendered notes
 
 size_t Samples(double seconds) { return size_t(std::max(0.0, std::round(seconds * Rate))); }
 
-/// Notes repeat a great deal in a score; each distinct one is synthesised once.
+/// Notes repeat a great deal in a track; each distinct one is synthesised once, as long as the
+/// notes kept fit the budget. A note's noise is seeded by the note itself, so a note rendered
+/// afresh sounds exactly as a kept one would.
 class NoteCache {
 public:
     const std::vector<float>& Get(const std::string& name, const Patch& instrument, double midi, double gate,
                                   double velocity) {
-        const auto key = std::make_tuple(name, std::lround(midi * CentsPerSemitone), Samples(gate),
+        const auto key = std::make_tuple(std::lround(midi * CentsPerSemitone), Samples(gate),
                                          std::lround(velocity * VelocitySteps));
         auto found = mNotes.find(key);
         if (found != mNotes.end()) return found->second;
-        const uint32_t seed = Synth::Seed(name, uint32_t(std::get<1>(key) * 7919 + std::get<2>(key)));
-        return mNotes.emplace(key, Synth::RenderNote(instrument, midi, gate, velocity, seed)).first->second;
+        const uint32_t seed = Synth::Seed(name, uint32_t(std::get<0>(key) * 7919 + std::get<1>(key)));
+        mScratch = Synth::RenderNote(instrument, midi, gate, velocity, seed);
+        if (mKept + mScratch.size() > CacheBudget) return mScratch;
+        mKept += mScratch.size();
+        return mNotes.emplace(key, std::move(mScratch)).first->second;
     }
 
 private:
-    std::map<std::tuple<std::string, long, size_t, long>, std::vector<float>> mNotes;
+    std::map<std::tuple<long, size_t, long>, std::vector<float>> mNotes;
+    std::vector<float> mScratch;
+    size_t mKept = 0;
 };
 
 void MixInto(std::vector<float>& out, const std::vector<float>& part, size_t offset, double gain) {
@@ -46,13 +54,14 @@ std::vector<float> Music::Render(const Score& score) {
     for (const Track& track : score.Tracks) beats = std::max(beats, track.Beats);
     const size_t loop = std::min(Samples(beats * secondsPerBeat), Samples(Synth::MaxMusicSeconds));
 
-    NoteCache cache;
     std::vector<float> out(loop, 0.0f);
+    std::vector<float> bus;
     for (const Track& track : score.Tracks) {
         auto instrument = std::find_if(score.Instruments.begin(), score.Instruments.end(),
                                        [&](const auto& entry) { return entry.first == track.Instrument; });
         if (instrument == score.Instruments.end()) continue;
-        std::vector<float> bus(loop, 0.0f);
+        NoteCache cache;
+        bus.assign(loop, 0.0f);
         for (const NoteEvent& note : track.Notes) {
             const size_t at = Samples(note.Start * secondsPerBeat);
             if (at >= loop) break;

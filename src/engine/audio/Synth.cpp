@@ -248,14 +248,16 @@ void Synth::ApplyEcho(std::vector<float>& samples, const Echo& echo) {
     int repeats = 1;
     if (echo.Feedback > 0)
         repeats = std::clamp(int(std::ceil(std::log(EchoFloor) / std::log(echo.Feedback))), 1, MaxEchoRepeats);
-    const size_t dry = samples.size();
-    samples.resize(dry + delay * size_t(repeats), 0.0f);
-    std::vector<float> wet(samples.size(), 0.0f);
-    for (size_t i = delay; i < samples.size(); ++i) {
-        const double input = i - delay < dry ? samples[i - delay] : 0.0;
-        wet[i] = float(input + echo.Feedback * wet[i - delay]);
+    samples.resize(samples.size() + delay * size_t(repeats), 0.0f);
+    // The line holds, for the last `delay` samples, what goes into the delay: the dry sound and
+    // the fed-back repeats, so a long piece needs no second buffer of its length.
+    std::vector<double> line(delay, 0.0);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double& slot = line[i % delay];
+        const double repeat = slot;
+        slot = samples[i] + echo.Feedback * repeat;
+        samples[i] = float(samples[i] + echo.Mix * repeat);
     }
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] += float(echo.Mix * wet[i]);
 }
 
 void Synth::BlockDc(std::vector<float>& samples) {
