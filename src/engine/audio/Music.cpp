@@ -14,6 +14,7 @@ constexpr double Rate = Clip::SampleRate;
 constexpr double CentsPerSemitone = 100;
 constexpr double VelocitySteps = 1000;
 constexpr size_t CacheBudget = 2'000'000;  // samples a track keeps of its rendered notes
+constexpr uint32_t PitchSeedStride = 7919;  // a prime, spreading pitches and lengths over the seeds
 
 size_t Samples(double seconds) { return size_t(std::max(0.0, std::round(seconds * Rate))); }
 
@@ -28,7 +29,7 @@ public:
                                          std::lround(velocity * VelocitySteps));
         auto found = mNotes.find(key);
         if (found != mNotes.end()) return found->second;
-        const uint32_t seed = Synth::Seed(name, uint32_t(std::get<0>(key) * 7919 + std::get<1>(key)));
+        const uint32_t seed = Synth::Seed(name, uint32_t(std::get<0>(key) * PitchSeedStride + std::get<1>(key)));
         mScratch = Synth::RenderNote(instrument, midi, gate, velocity, seed);
         if (mKept + mScratch.size() > CacheBudget) return mScratch;
         mKept += mScratch.size();

@@ -20,6 +20,9 @@ constexpr double EchoFloor = 0.001;  // repeats quieter than this are left out
 constexpr int MaxEchoRepeats = 12;
 constexpr double SilentPeak = 1e-6;
 constexpr double DcCutoff = 20;  // Hz
+constexpr double SemitonesPerOctave = 12;
+constexpr double CentsPerOctave = 1200;
+constexpr double MaxStep = 0.5;  // of a period a sample; faster than this is past the Nyquist frequency
 
 size_t Samples(double seconds) { return size_t(std::max(0.0, std::round(seconds * Rate))); }
 
@@ -119,7 +122,7 @@ void RenderVoice(const Layer& layer, double hz, double hzTo, double gate, double
     if (layer.LayerFilter) filter.emplace(*layer.LayerFilter, count);
 
     const double glide = std::max(layer.Glide.value_or(length), 1.0 / Rate);
-    const double detune = std::pow(2.0, layer.Detune / 1200);
+    const double detune = std::pow(2.0, layer.Detune / CentsPerOctave);
     const double gain = layer.Gain * velocity;
     double phase = 0;
     double held = noise.Next();
@@ -128,9 +131,9 @@ void RenderVoice(const Layer& layer, double hz, double hzTo, double gate, double
         double f = hz;
         if (hzTo != hz) f = hz * std::pow(hzTo / hz, std::min(1.0, t / glide));
         if (layer.VibratoDepth != 0)
-            f *= std::pow(2.0, layer.VibratoDepth * std::sin(TwoPi * layer.VibratoRate * t) / 12);
+            f *= std::pow(2.0, layer.VibratoDepth * std::sin(TwoPi * layer.VibratoRate * t) / SemitonesPerOctave);
         f *= detune;
-        const double step = std::min(f / Rate, 0.5);
+        const double step = std::min(f / Rate, MaxStep);
 
         double value = 0;
         switch (layer.Shape) {
@@ -143,6 +146,7 @@ void RenderVoice(const Layer& layer, double hz, double hzTo, double gate, double
                 break;
             }
             case Wave::Triangle: {
+                // A quarter period ahead, so that it starts from zero as the sine does.
                 double shifted = phase + 0.25;
                 shifted -= std::floor(shifted);
                 value = 1 - 4 * std::abs(shifted - 0.5);
@@ -168,7 +172,7 @@ void RenderVoice(const Layer& layer, double hz, double hzTo, double gate, double
 
 double EndHz(const Layer& layer, double hz) {
     if (layer.FrequencyTo) return *layer.FrequencyTo;
-    if (layer.Bend != 0) return hz * std::pow(2.0, layer.Bend / 12);
+    if (layer.Bend != 0) return hz * std::pow(2.0, layer.Bend / SemitonesPerOctave);
     return hz;
 }
 
