@@ -12,6 +12,7 @@ namespace {
 constexpr double ReferenceMidi = 69;  // A4
 constexpr double ReferenceHz = 440;
 constexpr double MaxVelocity = 1;
+constexpr double SemitonesPerOctave = 12;
 
 std::optional<double> Number(std::string_view text) {
     if (text.empty()) return std::nullopt;
@@ -78,7 +79,7 @@ std::optional<double> Notation::Pitch(std::string_view name) {
     return double((octave + 1) * 12 + step);
 }
 
-double Notation::Frequency(double midi) { return ReferenceHz * std::pow(2.0, (midi - ReferenceMidi) / 12.0); }
+double Notation::Frequency(double midi) { return ReferenceHz * std::pow(2.0, (midi - ReferenceMidi) / SemitonesPerOctave); }
 
 std::optional<NoteLine> Notation::Parse(std::string_view text, std::string& error) {
     struct Group {

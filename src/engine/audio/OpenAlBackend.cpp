@@ -28,6 +28,8 @@ struct OpenAlBackend::Device {
 
 namespace {
 
+constexpr float SemitonesPerOctave = 12;
+
 /// OpenAL's own start-up chatter would fill the log of every machine without a sound card.
 void QuietLibraryLog() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
 
@@ -116,7 +118,7 @@ VoiceId OpenAlBackend::Start(const VoiceRequest& request) {
     const ALuint source = mSources[size_t(free)];
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, ALint(buffer));
-    alSourcef(source, AL_PITCH, std::pow(2.0f, request.Semitones / 12.0f));
+    alSourcef(source, AL_PITCH, std::pow(2.0f, request.Semitones / SemitonesPerOctave));
     alSourcei(source, AL_LOOPING, request.Loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
     const VoiceId voice = mNext++;
