@@ -32,7 +32,9 @@ Audio::Audio(std::unique_ptr<AudioBackend> backend) : mBackend(std::move(backend
 
 Audio::~Audio() { mBackend->ForgetClips(); }
 
-void Audio::LoadLibrary(const std::filesystem::path& folder) { UseLibrary(SoundLibrary::Load(folder)); }
+void Audio::LoadLibrary(const std::filesystem::path& folder) {
+    UseLibrary(SoundLibrary::Load(folder, mBackend->NeedsSamples()));
+}
 
 void Audio::UseLibrary(SoundLibrary library) {
     mBackend->ForgetClips();
@@ -46,7 +48,8 @@ void Audio::UseLibrary(SoundLibrary library) {
 }
 
 SoundLibrary& Audio::Library() {
-    if (!mLibrary) mLibrary = SoundLibrary::Load(AssetPaths::Resolve(SoundLibrary::DefaultAddress));
+    if (!mLibrary)
+        mLibrary = SoundLibrary::Load(AssetPaths::Resolve(SoundLibrary::DefaultAddress), mBackend->NeedsSamples());
     return *mLibrary;
 }
 
@@ -147,6 +150,7 @@ void Audio::SetSoundEnabled(bool enabled) {
 
 void Audio::StartMusic() {
     SoundLibrary& library = Library();
+    if (!library.HasMusic(mMusic)) return;
     if (mBackend->NeedsSamples()) {
         mMusicClip = library.MusicClip(mMusic);
         if (!mMusicClip) return;

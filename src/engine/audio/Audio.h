@@ -34,7 +34,8 @@ public:
     Audio& operator=(const Audio&) = delete;
 
     /// Replaces the library with the one in `folder`. Until a library is given, the first call
-    /// that needs one loads the game's from its assets.
+    /// that needs one loads the game's from its assets. Either is synthesised only when the
+    /// backend plays samples.
     void LoadLibrary(const std::filesystem::path& folder);
     void UseLibrary(SoundLibrary library);
     SoundLibrary& Library();

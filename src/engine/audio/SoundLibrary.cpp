@@ -52,7 +52,7 @@ std::map<std::string, CachedFile>& Cache() {
 
 }  // namespace
 
-SoundLibrary SoundLibrary::Load(const std::filesystem::path& folder) {
+SoundLibrary SoundLibrary::Load(const std::filesystem::path& folder, bool synthesise) {
     SoundLibrary library;
     if (!std::filesystem::is_directory(folder)) {
         Log::Error("No audio folder at {}: the game runs without sound", folder.string());
@@ -65,6 +65,11 @@ SoundLibrary SoundLibrary::Load(const std::filesystem::path& folder) {
             continue;
         }
         const std::string shown = Shown(file, folder);
+        if (!synthesise) {
+            for (const SoundRecipe& recipe : RecipeReader::ParseSounds(*text, shown))
+                library.Add(Unsynthesised(recipe), shown);
+            continue;
+        }
         auto cached = Cache().find(file.string());
         if (cached != Cache().end() && cached->second.Text == *text) {
             for (const SoundItem& item : cached->second.Items) library.Add(item, shown);
@@ -104,6 +109,10 @@ std::optional<SoundItem> SoundLibrary::Synthesise(const SoundRecipe& recipe, std
     }
     if (item.Variants.empty()) return std::nullopt;
     return item;
+}
+
+SoundItem SoundLibrary::Unsynthesised(const SoundRecipe& recipe) {
+    return {recipe.Name, std::vector<std::shared_ptr<const Clip>>(recipe.Variants.size()), recipe.MaxVoices};
 }
 
 void SoundLibrary::AddItem(const SoundRecipe& recipe, std::string_view source) {

@@ -1,8 +1,9 @@
 #pragma once
 // The sound items and music pieces of the game, read from Assets/Audio: every item of
 // Sounds/*.json is synthesised when the library loads; a piece of Music/*.json, named after its
-// file, is synthesised the first time it is asked for, since pieces are long and a backend
-// without a device never needs them.
+// file, is synthesised the first time it is asked for, since pieces are long. A library for a
+// backend that plays no samples (headless, silent) only reads the recipes: the items are there,
+// with their variants, but hold no samples.
 
 #include "engine/audio/Clip.h"
 #include "engine/audio/Recipe.h"
@@ -19,7 +20,7 @@ namespace eng {
 
 struct SoundItem {
     std::string Name;
-    std::vector<std::shared_ptr<const Clip>> Variants;
+    std::vector<std::shared_ptr<const Clip>> Variants;  // null when not synthesised
     int MaxVoices = 3;
 };
 
@@ -28,7 +29,7 @@ public:
     static constexpr std::string_view DefaultAddress = "Assets/Audio";
 
     /// Loads `folder`; every fault is logged and what is sound still loads.
-    static SoundLibrary Load(const std::filesystem::path& folder);
+    static SoundLibrary Load(const std::filesystem::path& folder, bool synthesise = true);
 
     /// Synthesises an item; `source` names where the recipe came from in errors.
     void AddItem(const SoundRecipe& recipe, std::string_view source);
@@ -45,6 +46,7 @@ public:
 
 private:
     static std::optional<SoundItem> Synthesise(const SoundRecipe& recipe, std::string_view source);
+    static SoundItem Unsynthesised(const SoundRecipe& recipe);
     void Add(SoundItem item, std::string_view source);
 
     struct Piece {

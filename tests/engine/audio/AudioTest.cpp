@@ -185,8 +185,8 @@ TEST_F(EngineAudioTest, TheHeadlessEngineRecordsTheGamesSoundsAndARebootStartsAf
     Audio::Instance().Play("Link");
     Audio::Instance().PlayMusic("Battle");
     ASSERT_EQ(recorder->Plays().size(), 2u);
-    EXPECT_EQ(recorder->Plays()[0], (PlayedVoice{"Link", 0, 2, false, true}));
-    // Without a device the music is never synthesised.
+    // Without a device nothing is synthesised: the recipes are only read.
+    EXPECT_EQ(recorder->Plays()[0], (PlayedVoice{"Link", 0, 2, false, false}));
     EXPECT_EQ(recorder->Plays()[1], (PlayedVoice{"Battle", 0, 0, true, false}));
     EXPECT_TRUE(TakeErrors().empty());
 
