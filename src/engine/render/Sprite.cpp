@@ -54,10 +54,10 @@ void SpriteHooks::SetNativeSizer(NativeSizer sizer) {
     EndWithEngine();
 }
 
-std::optional<Pixmap> SpriteHooks::Rasterise(const SpriteRef& sprite, Vec2Int pixels) {
+std::optional<Pixmap> SpriteHooks::Rasterise(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit) {
     Hooks& hooks = TheHooks();
     std::optional<Pixmap> result;
-    if (hooks.Rasteriser && pixels.x > 0 && pixels.y > 0) result = hooks.Rasteriser(sprite, pixels);
+    if (hooks.Rasteriser && pixels.x > 0 && pixels.y > 0) result = hooks.Rasteriser(sprite, pixels, pixelsPerUnit);
     if ((!result || result->Empty()) && hooks.Reported.insert(sprite.Path()).second)
         Log::Error("no picture for sprite {}", sprite.Path());
     return result;

@@ -35,14 +35,15 @@ struct SpriteFrame {
 /// The hooks through which atlases answer for their sprites.
 class SpriteHooks {
 public:
-    /// Paints a sprite at exactly `pixels`; none when the atlas has no such sprite.
-    using Rasteriser = std::function<std::optional<Pixmap>(const SpriteRef& sprite, Vec2Int pixels)>;
+    /// Paints a sprite at exactly `pixels`, where one canvas unit is `pixelsPerUnit` pixels (frames
+    /// keep their edges at that scale); none when the atlas has no such sprite.
+    using Rasteriser = std::function<std::optional<Pixmap>(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit)>;
     /// The size a sprite is authored at, in canvas units.
     using NativeSizer = std::function<std::optional<Vec2>(const SpriteRef& sprite)>;
 
     static void SetRasteriser(Rasteriser rasteriser);
     static void SetNativeSizer(NativeSizer sizer);
-    static std::optional<Pixmap> Rasterise(const SpriteRef& sprite, Vec2Int pixels);
+    static std::optional<Pixmap> Rasterise(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit = 1);
     static std::optional<Vec2> NativeSize(const SpriteRef& sprite);
 };
 

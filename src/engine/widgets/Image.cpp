@@ -50,7 +50,7 @@ TextureId Image::Prepare(DrawContext& context, Vec2Int pixels) {
         const SpriteRef& shown = mOverride.Empty() ? mSprite : mOverride;
         const std::string key = fmt::format("sprite:{}@{}x{}{}", shown.Path(), pixels.x, pixels.y, grey);
         return context.Textures->Get(key, [&] {
-            std::optional<Pixmap> pixmap = SpriteHooks::Rasterise(shown, pixels);
+            std::optional<Pixmap> pixmap = SpriteHooks::Rasterise(shown, pixels, context.Target.PixelsPerCanvasUnit());
             if (!pixmap || pixmap->Empty()) return Pixmap{};
             Pixmap sized = pixmap->Width == pixels.x && pixmap->Height == pixels.y ? std::move(*pixmap)
                                                                                     : Resample(*pixmap, pixels.x, pixels.y);

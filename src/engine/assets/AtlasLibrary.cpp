@@ -1,0 +1,82 @@
+#include "engine/assets/AtlasLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/host/Engine.h"
+
+namespace eng {
+namespace {
+AtlasLibrary* instance = nullptr;
+}  // namespace
+
+AtlasLibrary& AtlasLibrary::Instance() {
+    if (!instance) {
+        instance = new AtlasLibrary;
+        Engine::AtShutdown([] {
+            SpriteHooks::SetRasteriser(nullptr);
+            SpriteHooks::SetNativeSizer(nullptr);
+            delete instance;
+            instance = nullptr;
+        });
+    }
+    return *instance;
+}
+
+AtlasLibrary::AtlasLibrary() {
+    SpriteHooks::SetRasteriser([this](const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit) {
+        return Rasterise(sprite, pixels, pixelsPerUnit);
+    });
+    SpriteHooks::SetNativeSizer([this](const SpriteRef& sprite) { return NativeSize(sprite); });
+}
+
+SpriteAtlas& AtlasLibrary::Add(std::unique_ptr<SpriteAtlas> atlas) {
+    const std::string name = atlas->Name();
+    auto& slot = mAtlases[name];
+    slot = std::move(atlas);
+    return *slot;
+}
+
+SpriteAtlas* AtlasLibrary::Find(std::string_view name) const {
+    auto found = mAtlases.find(std::string(name));
+    return found == mAtlases.end() ? nullptr : found->second.get();
+}
+
+SpriteAtlas* AtlasLibrary::LoadNow(std::string_view name) {
+    if (SpriteAtlas* held = Find(name)) return held;
+    auto atlas = SpriteAtlas::Load(SpriteAtlas::AddressOf(name));
+    return atlas ? &Add(std::move(atlas)) : nullptr;
+}
+
+void AtlasLibrary::Release(std::string_view name) { mAtlases.erase(std::string(name)); }
+
+size_t AtlasLibrary::CachedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, atlas] : mAtlases) bytes += atlas->CachedBytes();
+    return bytes;
+}
+
+std::optional<Pixmap> AtlasLibrary::Rasterise(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit) {
+    SpriteAtlas* atlas = Find(sprite.Atlas);
+    if (!atlas) {
+        Log::Error("找不到atlas {} sprite {}", sprite.Atlas, sprite.Name);
+        return std::nullopt;
+    }
+    if (!atlas->Find(sprite.Name)) {
+        Log::Error("找不到atlas {} sprite {}", sprite.Atlas, sprite.Name);
+        return std::nullopt;
+    }
+    // The renderer keeps the texture; the atlas need not keep the pixels as well.
+    Pixmap pixmap = atlas->Render(sprite.Name, pixels.x, pixels.y, pixelsPerUnit);
+    if (pixmap.Empty()) return std::nullopt;
+    return pixmap;
+}
+
+std::optional<Vec2> AtlasLibrary::NativeSize(const SpriteRef& sprite) const {
+    const SpriteAtlas* atlas = Find(sprite.Atlas);
+    const SpriteDefinition* definition = atlas ? atlas->Find(sprite.Name) : nullptr;
+    if (!definition) return std::nullopt;
+    const float width = definition->Width > 0 ? definition->Width : SpriteAtlas::DefaultSide;
+    const float height = definition->Height > 0 ? definition->Height : SpriteAtlas::DefaultSide;
+    return Vec2{width, height};
+}
+
+}  // namespace eng

@@ -1,0 +1,177 @@
+#include "engine/assets/SpriteAtlas.h"
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/core/Log.h"
+#include "engine/render/NineSlice.h"
+#include "engine/render/SpriteComposer.h"
+#include "engine/render/SvgRaster.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+/// Pixels per unit are kept in the cache key at this precision.
+constexpr float ScaleKeySteps = 100;
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string Upper(std::string text) {
+    for (auto& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Recoloured(std::string document, const std::vector<std::pair<std::string, std::string>>& swaps) {
+    for (const auto& [from, to] : swaps) {
+        // Editors write hex colours in either case.
+        for (const std::string& spelling : {from, Upper(from)})
+            for (size_t at = document.find(spelling); at != std::string::npos; at = document.find(spelling, at + to.size()))
+                document.replace(at, spelling.size(), to);
+    }
+    return document;
+}
+
+}  // namespace
+
+std::string SpriteAtlas::AddressOf(std::string_view atlasName) {
+    return "Assets/SpriteAtlas/" + std::string(atlasName) + ".spriteatlas";
+}
+
+std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view address) {
+    const auto path = AssetPaths::Resolve(address);
+    auto text = ReadFile(path);
+    if (!text) {
+        Log::Error("the atlas {} is missing", address);
+        return nullptr;
+    }
+    return Parse(path.stem().string(), *text, GlyphSet::Baked());
+}
+
+std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std::string_view text,
+                                                const GlyphSet& glyphs) {
+    std::vector<std::string> errors;
+    AtlasDefinition definition = ParseAtlasDefinition(atlasName, text, errors);
+    if (definition.Sprites.empty() && !errors.empty()) {
+        for (const auto& error : errors) Log::Error("{}", error);
+        return nullptr;
+    }
+    auto atlas = std::unique_ptr<SpriteAtlas>(new SpriteAtlas);
+    atlas->mName = std::string(atlasName);
+    for (auto& sprite : definition.Sprites) {
+        bool usable = true;
+        for (const auto* look : {sprite.Glyph ? &*sprite.Glyph : nullptr, sprite.Badge ? &*sprite.Badge : nullptr}) {
+            if (!look) continue;
+            if (const std::string* path = glyphs.Find(look->Name)) {
+                atlas->mGlyphPaths.insert_or_assign(look->Name, *path);
+            } else {
+                errors.push_back(fmt::format("atlas {} sprite {}: the glyph \"{}\" is not among the baked glyphs",
+                                             atlasName, sprite.Name, look->Name));
+                usable = false;
+            }
+        }
+        if (sprite.Kind == SpriteKind::Svg) {
+            auto document = ReadFile(AssetPaths::Resolve(sprite.SvgAddress));
+            const SvgSize size = document ? MeasureSvg(*document) : SvgSize{};
+            if (!document) {
+                errors.push_back(fmt::format("atlas {} sprite {}: the SVG {} is missing", atlasName, sprite.Name,
+                                             sprite.SvgAddress));
+                usable = false;
+            } else if (size.Width <= 0 || size.Height <= 0) {
+                errors.push_back(fmt::format("atlas {} sprite {}: the SVG {} has no size or view box", atlasName,
+                                             sprite.Name, sprite.SvgAddress));
+                usable = false;
+            } else {
+                if (sprite.Width <= 0) sprite.Width = size.Width, sprite.Height = size.Height;
+                atlas->mSvgDocuments.insert_or_assign(sprite.Name, Recoloured(std::move(*document), sprite.Recolor));
+            }
+        }
+        if (sprite.Width <= 0) sprite.Width = sprite.Height = DefaultSide;
+        if (!usable) continue;
+        atlas->mIndex.emplace(sprite.Name, atlas->mSprites.size());
+        atlas->mSprites.push_back(std::move(sprite));
+    }
+    for (const auto& error : errors) Log::Error("{}", error);
+    return atlas;
+}
+
+const SpriteDefinition* SpriteAtlas::Find(std::string_view spriteName) const {
+    auto found = mIndex.find(spriteName);
+    return found == mIndex.end() ? nullptr : &mSprites[found->second];
+}
+
+const Pixmap& SpriteAtlas::Rasterize(std::string_view spriteName, int widthPx, int heightPx, float pixelsPerUnit) {
+    const SpriteDefinition* sprite = Find(spriteName);
+    const int scaleKey = sprite && sprite->Sliced() ? int(std::lround(pixelsPerUnit * ScaleKeySteps)) : 0;
+    auto key = std::make_tuple(std::string(spriteName), widthPx, heightPx, scaleKey);
+    if (auto cached = mCache.find(key); cached != mCache.end()) return cached->second;
+    Pixmap drawn;
+    if (!sprite) Log::Error("atlas {} has no sprite {}", mName, spriteName);
+    else drawn = Draw(*sprite, widthPx, heightPx, pixelsPerUnit);
+    return mCache.emplace(std::move(key), std::move(drawn)).first->second;
+}
+
+Pixmap SpriteAtlas::Draw(const SpriteDefinition& sprite, int widthPx, int heightPx, float pixelsPerUnit) const {
+    const std::string what = fmt::format("atlas {} sprite {}", mName, sprite.Name);
+    if (sprite.Kind == SpriteKind::Svg) {
+        const std::string& document = mSvgDocuments.find(sprite.Name)->second;
+        if (sprite.Sliced()) return DrawSliced(sprite, document, widthPx, heightPx, pixelsPerUnit);
+        return RasterizeSvg(document, widthPx, heightPx, what);
+    }
+    auto pathOf = [&](const std::optional<GlyphLook>& look) -> const std::string* {
+        return look ? &mGlyphPaths.find(look->Name)->second : nullptr;
+    };
+    const ComposedGlyphs glyphs{pathOf(sprite.Glyph), pathOf(sprite.Badge)};
+    if (widthPx <= 0 || heightPx <= 0) {
+        Log::Error("{}: cannot draw at {} x {} pixels", what, widthPx, heightPx);
+        return {};
+    }
+    return RasterizeSvg(ComposeSpriteSvg(sprite, glyphs, widthPx, heightPx), widthPx, heightPx, what);
+}
+
+Pixmap SpriteAtlas::DrawSliced(const SpriteDefinition& sprite, const std::string& document, int widthPx,
+                               int heightPx, float pixelsPerUnit) const {
+    const std::string what = fmt::format("atlas {} sprite {}", mName, sprite.Name);
+    if (widthPx <= 0 || heightPx <= 0) {
+        Log::Error("{}: cannot draw at {} x {} pixels", what, widthPx, heightPx);
+        return {};
+    }
+    // The document is drawn whole at the scale shown, its edges shrunk only when the box is too
+    // small for them, and its middle then stretched to the box.
+    const SvgSize natural = MeasureSvg(document);
+    const auto& slice = sprite.Slice;
+    float scale = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
+    if (slice[0] + slice[2] > 0) scale = std::min(scale, float(widthPx) / (slice[0] + slice[2]));
+    if (slice[1] + slice[3] > 0) scale = std::min(scale, float(heightPx) / (slice[1] + slice[3]));
+    const int drawnWidth = std::max(1, int(std::lround(natural.Width * scale)));
+    const int drawnHeight = std::max(1, int(std::lround(natural.Height * scale)));
+    const Pixmap whole = RasterizeSvg(document, drawnWidth, drawnHeight, what);
+    const Insets edges{int(std::lround(slice[0] * scale)), int(std::lround(slice[1] * scale)),
+                       int(std::lround(slice[2] * scale)), int(std::lround(slice[3] * scale))};
+    return StretchNineSlice(whole, edges, widthPx, heightPx);
+}
+
+Pixmap SpriteAtlas::Render(std::string_view spriteName, int widthPx, int heightPx, float pixelsPerUnit) const {
+    const SpriteDefinition* sprite = Find(spriteName);
+    if (!sprite) {
+        Log::Error("atlas {} has no sprite {}", mName, spriteName);
+        return {};
+    }
+    return Draw(*sprite, widthPx, heightPx, pixelsPerUnit);
+}
+
+size_t SpriteAtlas::CachedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, pixmap] : mCache) bytes += pixmap.Rgba.size();
+    return bytes;
+}
+
+}  // namespace eng

@@ -1,0 +1,113 @@
+// Checks on the atlases the game ships: that every sprite draws, that glyph icons stay inside
+// their boxes, that every button has a pressed look that differs, and that the blocks on the board
+// are told apart.
+
+#include "engine/assets/GlyphSet.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "support/HeadlessEngine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+class AtlasContentTest : public testing_support::HeadlessEngineTest {
+protected:
+    std::unique_ptr<eng::SpriteAtlas> Load(const char* name) {
+        auto atlas = eng::SpriteAtlas::Load(eng::SpriteAtlas::AddressOf(name));
+        EXPECT_NE(atlas, nullptr) << name;
+        return atlas;
+    }
+};
+
+int Differing(const eng::Pixmap& a, const eng::Pixmap& b) {
+    int count = 0;
+    for (size_t i = 0; i < a.Rgba.size(); i += 4)
+        if (std::abs(int(a.Rgba[i]) - int(b.Rgba[i])) + std::abs(int(a.Rgba[i + 1]) - int(b.Rgba[i + 1])) +
+                std::abs(int(a.Rgba[i + 2]) - int(b.Rgba[i + 2])) >
+            48)
+            ++count;
+    return count;
+}
+
+TEST_F(AtlasContentTest, EverySpriteDrawsAndOutlinedGlyphsStayInsideTheirBoxes) {
+    for (const char* name : {"BlockIcon", "Common", "Intent", "BuffIcon", "CardIcon"}) {
+        auto atlas = Load(name);
+        if (!atlas) continue;
+        for (const auto& sprite : atlas->Sprites()) {
+            SCOPED_TRACE(std::string(name) + "/" + sprite.Name);
+            const int width = int(std::lround(sprite.Width)), height = int(std::lround(sprite.Height));
+            const eng::Pixmap picture = atlas->Render(sprite.Name, width, height);
+            ASSERT_EQ(picture.Width, width);
+            int opaque = 0;
+            for (size_t i = 3; i < picture.Rgba.size(); i += 4) opaque += picture.Rgba[i] > 128;
+            EXPECT_GT(opaque, width * height / 10) << "hardly anything is drawn";
+            if (sprite.Plate.Shape.empty() && sprite.Glyph) {
+                int edge = 0;
+                for (int x = 0; x < width; ++x) edge = std::max({edge, int(picture.Row(0)[x * 4 + 3]),
+                                                                 int(picture.Row(height - 1)[x * 4 + 3])});
+                for (int y = 0; y < height; ++y) edge = std::max({edge, int(picture.Row(y)[3]),
+                                                                  int(picture.Row(y)[(width - 1) * 4 + 3])});
+                EXPECT_LT(edge, 64) << "the glyph or its outline is cut by the box";
+            }
+        }
+    }
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(AtlasContentTest, EveryButtonHasAPressedLookThatShows) {
+    auto atlas = Load("Common");
+    ASSERT_NE(atlas, nullptr);
+    int buttons = 0;
+    for (const auto& sprite : atlas->Sprites()) {
+        if (sprite.Name.rfind("btn_", 0) != 0 || sprite.Pressed) continue;
+        SCOPED_TRACE(sprite.Name);
+        const auto* pressed = atlas->Find(sprite.Name + "_pressed");
+        ASSERT_NE(pressed, nullptr);
+        EXPECT_TRUE(pressed->Pressed);
+        const auto normal = atlas->Render(sprite.Name, 150, 55);
+        const auto down = atlas->Render(pressed->Name, 150, 55);
+        EXPECT_GT(Differing(normal, down), 150 * 55 / 5);
+        ++buttons;
+    }
+    EXPECT_GE(buttons, 4);
+    for (const char* name : {"btn_color_blue", "btn_color_gold", "btn_color_red", "btn_color_brown", "icon_gold",
+                             "icon_gem", "icon_hp", "icon_shield", "icon_energy", "bar_hp", "bar_shield", "bar_exp",
+                             "panelHeart", "lock", "dimmer"})
+        EXPECT_NE(atlas->Find(name), nullptr) << name;
+}
+
+TEST_F(AtlasContentTest, BlocksAndIntentionsCoverEveryKindTheGameNames) {
+    auto blocks = Load("BlockIcon");
+    auto intents = Load("Intent");
+    ASSERT_TRUE(blocks && intents);
+    const char* blockTypes[] = {"Attack", "Shield", "Power",  "Energy", "Poison", "Sacrifice", "Cure",
+                                "Wound",  "Nothing", "Burn",  "Weak",   "Slime",  "Web",       "Bomb",
+                                "Column", "Row",    "Same",   "Point",  "Choose", "HurtBomb"};
+    std::set<std::pair<std::string, std::string>> looks;  // shape and top colour
+    std::set<std::string> glyphNames, colours;
+    for (const char* type : blockTypes) {
+        const auto* sprite = blocks->Find(type);
+        ASSERT_NE(sprite, nullptr) << type;
+        ASSERT_TRUE(sprite->Glyph) << type;
+        looks.emplace(sprite->Plate.Shape, sprite->Plate.Fill.Colors.front().Hex);
+        glyphNames.insert(sprite->Glyph->Name);
+        colours.insert(sprite->Plate.Fill.Colors.front().Hex);
+    }
+    EXPECT_EQ(glyphNames.size(), std::size(blockTypes));
+    EXPECT_EQ(colours.size(), std::size(blockTypes));
+    std::set<std::string> basicShapes;
+    for (const char* type : {"Attack", "Shield", "Power", "Energy", "Poison", "Sacrifice", "Cure"})
+        basicShapes.insert(blocks->Find(type)->Plate.Shape);
+    EXPECT_EQ(basicShapes.size(), 7u) << "the blocks linked every turn differ in shape";
+
+    for (int tier = 1; tier <= 7; ++tier) EXPECT_NE(intents->Find("attack_" + std::to_string(tier)), nullptr) << tier;
+    for (const char* group : {"attackShield", "attackBuff", "attackDebuff", "shieldBuff", "shield", "power", "cure",
+                              "poison", "sacrifice", "buff", "debuff1"})
+        EXPECT_NE(intents->Find(group), nullptr) << group;
+}
+
+}  // namespace
