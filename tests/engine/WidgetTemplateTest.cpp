@@ -97,7 +97,7 @@ TEST_F(WidgetTemplateTest, EachElementAppliesItsAttributes) {
   <Image bind="image" size="200 50" sprite="Common/bar" color="#ff000080" fill="right" fillAmount="0.25" grey="true" raycast="false"/>
   <Text bind="label" size="400 100" language="200" fontSize="44" minFontSize="30" color="#f2d48a" align="top-left"
         wrap="false" shrink="false" outlineColor="#000000" outlineWidth="3"/>
-  <Button bind="button" size="300 110" plain="true" click="OnClick" interactable="false" sound="Coin" pressedTint="#808080"
+  <Button bind="button" size="300 110" plain="true" click="OnClick" interactable="false" sound="Cash" pressedTint="#808080"
           pressedSprite="Common/btn_down">
     <Image name="Pressed" anchor="stretch" plain="true"/>
   </Button>
@@ -136,7 +136,7 @@ TEST_F(WidgetTemplateTest, EachElementAppliesItsAttributes) {
 
     eng::Button& button = *window->button;
     EXPECT_FALSE(button.Interactable());
-    EXPECT_EQ(button.SoundName(), "Coin");
+    EXPECT_EQ(button.SoundName(), "Cash");
     EXPECT_EQ(button.TargetGraphic(), button.GetNode().GetComponent<eng::Image>());
     EXPECT_EQ(button.StateLooks().Pressed, (eng::Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
     EXPECT_FALSE(button.GetNode().Find("Pressed")->ActiveSelf());  // shown only while pressed
@@ -175,7 +175,8 @@ TEST_F(WidgetTemplateTest, EachElementAppliesItsAttributes) {
     root.Find("hit")->GetComponent<eng::Button>()->Press();
 
     EXPECT_EQ(window->calls, (std::vector<std::string>{"click", "off", "slide 60", "click"}));
-    EXPECT_TRUE(TakeErrors().empty());
+    const auto errors = TakeErrors();
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
 TEST_F(WidgetTemplateTest, BadValuesAreLoadErrorsWithFileAndLine) {
