@@ -5,7 +5,9 @@
 #include "engine/host/Engine.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/widgets/UICanvas.h"
-#include "ui/sample/WidgetSample.h"
+#include "engine/assets/AtlasLibrary.h"
+#include "engine/templates/Templates.h"
+#include "ui/sample/UIWidgetSample.h"
 
 #include <exception>
 #include <random>
@@ -19,7 +21,11 @@ int main() {
         eng::Log::OpenFile(logPath);
         eng::UICanvas& canvas = eng::UICanvas::Install(eng::SdlRenderer::ForWindow(windowRenderer));
         // Until the lobby exists, the game opens on the widget sample.
-        auto sample = ui::BuildWidgetSample(canvas);
+        eng::AtlasLibrary::Instance().LoadNow("Common");
+        ui::RegisterWidgetSampleScripts(eng::Templates::Instance().Scripts());
+        eng::Templates::Instantiate("Sample", canvas.Layer(eng::UILayer::Main), [](eng::Node* window) {
+            if (!window) eng::Log::Error("the widget sample did not build");
+        });
         engine.Run();  // SDL turns SIGTERM and SIGINT into its quit event
         eng::Engine::Shutdown();
         eng::Log::CloseFile();
