@@ -1,15 +1,20 @@
-// gallery DIR [--size WxH]: draws the windows headless and writes each as DIR/<name>.png.
-// For now the one window is the widget sample, captured with its second button held down so that
-// the pressed look shows.
+// gallery DIR [--size WxH]: draws the windows headless and writes each as DIR/<name>.png, and a
+// contact sheet of every atlas as DIR/atlas-<atlas>.png. For now the one window is the widget
+// sample, captured with its second button held down so that the pressed look shows.
 
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/AtlasLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/render/ContactSheet.h"
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/widgets/UICanvas.h"
 #include "ui/sample/WidgetSample.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -42,6 +47,25 @@ bool WriteWidgetSample(const std::filesystem::path& folder, eng::HeadlessHost& h
     return written;
 }
 
+/// Every atlas the game ships, drawn whole; false when one cannot be read or written.
+bool WriteAtlasSheets(const std::filesystem::path& folder) {
+    bool ok = true;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(eng::AssetPaths::Resolve("Assets/SpriteAtlas")))
+        if (entry.path().extension() == ".spriteatlas") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        eng::SpriteAtlas* atlas = eng::AtlasLibrary::Instance().LoadNow(name);
+        const std::string path = (folder / ("atlas-" + name + ".png")).string();
+        if (atlas && eng::WriteContactSheet(*atlas, path)) {
+            std::printf("%s\n", path.c_str());
+        } else {
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,7 +95,9 @@ int main(int argc, char** argv) {
         eng::HeadlessHost& host = *hostOwner;
         eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
         eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
-        const bool ok = WriteWidgetSample(folder, host, engine);
+        const bool windows = WriteWidgetSample(folder, host, engine);
+        const bool sheets = WriteAtlasSheets(folder);
+        const bool ok = windows && sheets;
         eng::Engine::Shutdown();
         return ok ? 0 : 1;
     } catch (const std::exception& failure) {

@@ -1,5 +1,7 @@
 #include "engine/host/Engine.h"
 
+#include "engine/audio/Audio.h"
+
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,6 +28,8 @@ Engine& Engine::Boot(std::unique_ptr<Host> host, uint32_t seed) {
     if (current) Shutdown();
     RandomStreams::SeedAll(seed);
     current = new Engine(std::move(host));
+    Audio::Start(current->mHost->OpenAudio());
+    AtShutdown([] { Audio::End(); });
     return *current;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The one seam between the game and the outside: clock, input, display, data folder, clipboard,
-// browser. The desktop host speaks to SDL; the headless host steps a fixed clock, takes injected
+// The one seam between the game and the outside: clock, input, display, sound, data folder,
+// clipboard, browser. The desktop host speaks to SDL; the headless host steps a fixed clock, takes injected
 // pointer events and lets tests and tools run the real game far faster than real time.
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Storage.h"
 #include "engine/scene/Math.h"
 #include "engine/tasks/Scheduler.h"
@@ -71,6 +72,8 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual void OpenUrl(const std::string& url) = 0;
     virtual void StartTextInput() {}
+    /// The mixer the engine's audio plays through; called once, at boot.
+    virtual std::unique_ptr<AudioBackend> OpenAudio() { return std::make_unique<SilentBackend>(); }
     virtual void StopTextInput() {}
 
 private:

@@ -7,6 +7,8 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/UICanvas.h"
 #include "engine/widgets/WorldCollider.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingBackend.h"
 #include "support/HeadlessEngine.h"
 
 #include <string>
@@ -155,10 +157,15 @@ TEST_F(InputRouterTest, ClicksDragsAndButtons) {
     eng::Node& node = Target(canvas->Layer(eng::UILayer::Fix), "button", {200, 200}, {0, 0});
     int clicks = 0;
     node.AddComponent<eng::Button>().AddClickListener([&] { ++clicks; });
+    auto& sounds = static_cast<eng::RecordingBackend&>(eng::Audio::Instance().Backend());
+    sounds.TakePlays();
     Tap({0, 0}, 3);
     EXPECT_EQ(clicks, 0);
     Tap({0, 0});
     EXPECT_EQ(clicks, 1);
+    const auto played = sounds.TakePlays();
+    ASSERT_EQ(played.size(), 1u);  // the click sounds through the engine's audio
+    EXPECT_EQ(played.front().Item, eng::Button::DefaultSound);
     node.AddComponent<eng::CanvasGroup>().SetInteractable(false);
     Tap({0, 0});
     EXPECT_EQ(clicks, 1);
