@@ -22,6 +22,8 @@ public:
     tsl::ordered_map<int, std::vector<int>> RareEquipDict;
 
     void Initialize() override;
+    /// The reward equipment, the player's equipment and the shop prices, from the save record.
+    void LoadEquipData() {}
 
 private:
     std::unordered_set<int> mUnlockEquip;

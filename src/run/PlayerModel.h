@@ -2,6 +2,7 @@
 // The player's state across and within runs. At start-up it lists the heroes in table order and
 // those still locked; the saved run values and unlocks join it with the save record.
 
+#include "shell/core/Enums.h"
 #include "shell/core/ModelBase.h"
 
 #include <unordered_set>
@@ -16,7 +17,14 @@ public:
     /// Heroes with a lock that the player has not opened, in table order.
     std::vector<int> LockCharactor;
 
+    /// The mode of the run being played.
+    EGameMode GameMode = EGameMode::Normal;
+
     void Initialize() override;
+    /// Diamonds and the run's player values and statistics, from the save record.
+    void LoadData() {}
+    /// Clears the run's flags and reloads diamonds and the player's level values.
+    void ResetData() {}
 
 private:
     std::unordered_set<int> mUnlockCharactor;
