@@ -36,8 +36,9 @@ protected:
         HeadlessEngineTest::SetUp();
         windowEvents.clear();
         memory = &eng::AssetLoader::Instance().UseMemory();
-        for (std::string_view table : ConfigManager::TableNames) {
-            const std::string address = ConfigManager::TableAddress(table);
+        std::vector<std::string> shipped{"Assets/Templates/Styles.xml"};
+        for (std::string_view table : ConfigManager::TableNames) shipped.push_back(ConfigManager::TableAddress(table));
+        for (const std::string& address : shipped) {
             std::ifstream file(std::filesystem::path(RUNESTAIR_SOURCE_DIR) / address, std::ios::binary);
             std::ostringstream text;
             text << file.rdbuf();

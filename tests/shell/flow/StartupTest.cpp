@@ -79,7 +79,7 @@ TEST_F(StartupTest, TheAgeCheckLeadsFromLoginToTheLobbyOnItsFirstPassOnly) {
     engine->Step();
     EXPECT_EQ(windowEvents, (std::vector<std::string>{"open:UILogin", "close:UILogin", "open:UILobby"}));
     EXPECT_EQ(UIManager::Instance().FindWindow(WinName::Login), nullptr) << "the login window destroyed itself";
-    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 
     UIManager::Instance().Close(WinName::Lobby);
     PlatformManager::Instance().OnVerification(PlatformManager::EnterAllowedCode, "");
