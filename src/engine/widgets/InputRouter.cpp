@@ -132,7 +132,8 @@ void InputRouter::Down(Pointer& state, PointerEventData& data) {
     if (!hit) {
         // Nothing on the canvas: the world takes the press.
         state.ToWorld = true;
-        if (data.Button != PrimaryButton) return;
+        // The world follows one pointer: the mouse's primary button or the first finger.
+        if (data.Button != PrimaryButton || data.Pointer != 0) return;
         if (WorldCollider* collider = WorldCollider::Pick(data.WorldPosition)) {
             state.WorldPress = collider->HandleAs<WorldCollider>();
             state.WorldOver = state.WorldPress;

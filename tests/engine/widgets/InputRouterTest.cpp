@@ -219,7 +219,7 @@ TEST_F(InputRouterTest, WorldCollidersFollowTheHeldPointer) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(InputRouterTest, OtherButtonsAndFingersLeaveTheHeldPressAndAreSeenForOneFrame) {
+TEST_F(InputRouterTest, OtherButtonsAndFingersLeaveTheWorldPressAndAreSeenForOneFrame) {
     std::vector<std::string> events;
     eng::Node& node = eng::Scene::Instance().CreateRoot("a");
     auto& collider = node.AddComponent<eng::WorldButton>();
@@ -239,11 +239,12 @@ TEST_F(InputRouterTest, OtherButtonsAndFingersLeaveTheHeldPressAndAreSeenForOneF
     engine->Step();
     EXPECT_FALSE(input.ButtonReleasedThisFrame(3));
 
-    headless->Inject(PointerEvent{PointerEvent::Kind::Down, 1, 1, At({300, 300})});
+    headless->Inject(PointerEvent{PointerEvent::Kind::Down, 1, 1, At({0, 0})});
     engine->Step();
     EXPECT_EQ(input.TouchCountThisFrame(), 2);
-    headless->Inject(PointerEvent{PointerEvent::Kind::Up, 1, 1, At({300, 300})});
+    headless->Inject(PointerEvent{PointerEvent::Kind::Up, 1, 1, At({0, 0})});
     engine->Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"down"}));  // a second finger does not reach the world
     EXPECT_TRUE(input.PointerEndedThisFrame(1));
     EXPECT_EQ(input.TouchCountThisFrame(), 2);  // a finger that lifted this frame still counts
     engine->Step();
