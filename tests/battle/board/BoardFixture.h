@@ -103,6 +103,7 @@ protected:
         board->Initialize();
         board->SpawnBlockType = {EBlockType::Attack, EBlockType::Shield, EBlockType::Power};
         board->EnterGame();
+        engine->RunFrames(FallFrames);  // the blocks pop in before they can be pressed
         board->SetLinkEnergy(2);
         effects.Played.clear();
     }
