@@ -21,7 +21,7 @@ GameEntry& BuildGameScene() {
     eng::Scene& scene = eng::Scene::Instance();
     GameEntry& entry = scene.CreateRoot("GameEntry").AddComponent<GameEntry>();
     scene.CreateRoot("EntityManager").AddComponent<EntityManager>();
-    scene.CreateRoot("LinkGame").AddComponent<LinkGame>();
+    LinkGame::Create(scene.Root());
     scene.CreateRoot("BattleGame").AddComponent<BattleGame>();
     scene.CreateRoot("AdsManager").AddComponent<AdsManager>();
 

@@ -226,6 +226,42 @@ TEST_F(InputRouterTest, WorldCollidersFollowTheHeldPointer) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(InputRouterTest, OtherButtonsAndFingersLeaveTheWorldPressAndAreSeenForOneFrame) {
+    std::vector<std::string> events;
+    eng::Node& node = eng::Scene::Instance().CreateRoot("a");
+    auto& collider = node.AddComponent<eng::WorldButton>();
+    collider.Down = [&events] { events.push_back("down"); };
+    collider.Up = [&events] { events.push_back("up"); };
+    eng::InputRouter& input = canvas->Input();
+
+    Send(PointerEvent::Kind::Down, {0, 0});
+    headless->Inject(PointerEvent{PointerEvent::Kind::Down, 0, 3, At({0, 0})});
+    engine->Step();
+    headless->Inject(PointerEvent{PointerEvent::Kind::Up, 0, 3, At({0, 0})});
+    engine->Step();
+    // The secondary button came and went; the primary press still holds.
+    EXPECT_EQ(events, (std::vector<std::string>{"down"}));
+    EXPECT_TRUE(input.ButtonReleasedThisFrame(3));
+    EXPECT_FALSE(input.ButtonReleasedThisFrame(1));
+    engine->Step();
+    EXPECT_FALSE(input.ButtonReleasedThisFrame(3));
+
+    headless->Inject(PointerEvent{PointerEvent::Kind::Down, 1, 1, At({0, 0})});
+    engine->Step();
+    EXPECT_EQ(input.TouchCountThisFrame(), 2);
+    headless->Inject(PointerEvent{PointerEvent::Kind::Up, 1, 1, At({0, 0})});
+    engine->Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"down"}));  // a second finger does not reach the world
+    EXPECT_TRUE(input.PointerEndedThisFrame(1));
+    EXPECT_EQ(input.TouchCountThisFrame(), 2);  // a finger that lifted this frame still counts
+    engine->Step();
+    EXPECT_FALSE(input.PointerEndedThisFrame(1));
+    EXPECT_EQ(input.TouchCountThisFrame(), 1);
+
+    Send(PointerEvent::Kind::Up, {0, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up"}));
+}
+
 TEST_F(InputRouterTest, SliderToggleAndTextFieldFollowThePointer) {
     eng::Node& layer = canvas->Layer(eng::UILayer::Main);
     eng::Node& track = Target(layer, "slider", {400, 100}, {0, 300});
