@@ -1,16 +1,21 @@
 #pragma once
 // The player's state across and within runs. At start-up it lists the heroes in table order and
-// those still locked; the saved run values and unlocks join it with the save record.
+// those still locked, and reads the diamonds from the preferences; the saved run values and
+// unlocks join it with the save record.
 
+#include "shell/core/DiamondPurse.h"
 #include "shell/core/ModelBase.h"
 
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace game {
 
-class PlayerModel : public ModelBase {
+class PlayerModel : public ModelBase, public DiamondPurse {
 public:
+    static constexpr std::string_view DiamondKey = "diamond";
+
     /// Every hero id, in table order.
     std::vector<int> HeroID;
     /// Heroes with a lock that the player has not opened, in table order.
@@ -18,8 +23,13 @@ public:
 
     void Initialize() override;
 
+    int Diamond() const override { return mDiamond; }
+    void SetDiamond(int value) override;
+    void SavePlayerDiamond() override;
+
 private:
     std::unordered_set<int> mUnlockCharactor;
+    int mDiamond = 0;
 };
 
 }  // namespace game
