@@ -19,7 +19,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libunibreak-dev fonts-lxgw-wenkai
   nlohmann-json3-dev libtsl-ordered-map-dev libpugixml-dev libfmt-dev
-  libcurl4-openssl-dev libssl-dev zlib1g-dev
+  libcurl4-openssl-dev libssl-dev ca-certificates zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -5,6 +5,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Node.h"
 #include "engine/tasks/Scope.h"
 
@@ -30,6 +31,8 @@ Engine& Engine::Boot(std::unique_ptr<Host> host, uint32_t seed) {
     current = new Engine(std::move(host));
     Audio::Start(current->mHost->OpenAudio());
     AtShutdown([] { Audio::End(); });
+    Http::Start(current->mHost->OpenHttp());
+    AtShutdown([] { Http::End(); });
     return *current;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The one seam between the game and the outside: clock, input, display, sound, data folder,
-// clipboard, browser. The desktop host speaks to SDL; the headless host steps a fixed clock, takes injected
+// HTTP, clipboard, browser. The desktop host speaks to SDL; the headless host steps a fixed clock, takes injected
 // pointer events and lets tests and tools run the real game far faster than real time.
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Storage.h"
+#include "engine/net/HttpTransport.h"
 #include "engine/scene/Math.h"
 #include "engine/tasks/Scheduler.h"
 
@@ -74,6 +75,8 @@ public:
     virtual void StartTextInput() {}
     /// The mixer the engine's audio plays through; called once, at boot.
     virtual std::unique_ptr<AudioBackend> OpenAudio() { return std::make_unique<SilentBackend>(); }
+    /// The network the engine's HTTP client speaks through; called once, at boot.
+    virtual std::unique_ptr<HttpTransport> OpenHttp() { return MakeCurlTransport(); }
     virtual void StopTextInput() {}
 
 private:
