@@ -145,7 +145,9 @@ TEST_F(GiftCodeTest, RepliesGrantOnlyWellFormedDiamondItems) {
         EXPECT_EQ(eng::ParticlePool::Instance().CopyCount(GiftCodeManager::DiamondParticle) - particlesBefore,
                   row.Changes.size());
         const std::string log = TakeLog();
-        if (row.Logged) EXPECT_NE(log.find(row.Logged), std::string::npos) << log;
+        if (row.Logged) {
+            EXPECT_NE(log.find(row.Logged), std::string::npos) << log;
+        }
         EXPECT_EQ(log.find('\x1b'), std::string::npos) << "control characters never reach the log";
     }
 }
