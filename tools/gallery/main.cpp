@@ -14,6 +14,7 @@
 #include "engine/templates/Templates.h"
 #include "engine/widgets/Button.h"
 #include "ui/sample/UIWidgetSample.h"
+#include "ServiceWindowShots.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
         eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
         eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
         eng::AtlasLibrary::Instance().LoadNow("Common");
-        const bool windows = WriteWidgetSample(folder, host, engine);
+        const bool windows = WriteWidgetSample(folder, host, engine) & gallery::WriteServiceWindows(folder, host, engine);
         const bool sheets = WriteAtlasSheets(folder);
         const bool ok = windows && sheets;
         eng::Engine::Shutdown();
