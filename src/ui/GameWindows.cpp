@@ -12,6 +12,7 @@
 #include "ui/common/CommonWidgets.h"
 #include "ui/common/UIMessageBox.h"
 #include "ui/common/UIToast.h"
+#include "ui/ServiceWindows.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void RegisterGameWindows() {
 
     UIManager::RegisterWindow<UIToast>(std::string(WinName::Toast));
     UIManager::RegisterWindow<UIMessageBox>(std::string(WinName::MessageBox));
+    RegisterServiceWindows();
 
     ServiceToast::Instance().SetShower(ShowToast);
 

@@ -4,6 +4,7 @@
 
 namespace game {
 
+/// Part of RegisterGameWindows.
 void RegisterServiceWindows();
 
 }  // namespace game

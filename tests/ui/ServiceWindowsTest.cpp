@@ -18,7 +18,7 @@
 #include "shell/services/GiftCodeManager.h"
 #include "support/LoopbackHttps.h"
 #include "support/ScriptedAds.h"
-#include "ui/ServiceWindows.h"
+#include "ui/GameWindows.h"
 #include "ui/common/UIAds.h"
 #include "ui/lobby/UIGiftCode.h"
 
@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         FlowTest::SetUp();
         RecordingToast::Texts.clear();
-        RegisterServiceWindows();
+        RegisterGameWindows();
         UIManager::RegisterWindow<RecordingToast>("RecordingToast");
         eng::Templates::Instance().AddText(std::string(WinName::Toast), R"(<Window script="RecordingToast"/>)");
         for (std::string_view name : {WinName::GiftCode, WinName::SL, WinName::Ads})

@@ -14,7 +14,7 @@
 #include "shell/flow/GameScene.h"
 #include "shell/save/GameDataManager.h"
 #include "shell/windows/UIManager.h"
-#include "ui/ServiceWindows.h"
+#include "ui/GameWindows.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -53,7 +53,7 @@ bool ShootWindow(const std::filesystem::path& folder, eng::Engine& engine, std::
 inline bool WriteServiceWindows(const std::filesystem::path& folder, eng::HeadlessHost& host, eng::Engine& engine) {
     using namespace game;
     constexpr int StartFrames = 240;
-    RegisterServiceWindows();
+    RegisterGameWindows();
     BuildGameScene();
     if (!engine.RunUntil([] { return UIManager::Instance().LayerRoot(EOpenType::Pop) != nullptr; }, StartFrames)) {
         eng::Log::Error("gallery: the game scene did not start");

@@ -13,13 +13,12 @@
 #include "shell/core/Model.h"
 #include "shell/services/GiftCodeManager.h"
 #include "shell/windows/UIManager.h"
+#include "ui/GameWindows.h"
 
 #include <string>
 
 namespace game {
 namespace {
-
-void ShowToast(const std::string& text) { UIManager::Instance().OpenFix(WinName::Toast, {}, text); }
 
 /// Only a web page is handed to the browser; a deployment cannot make the button run a program
 /// or open a local file.
@@ -56,22 +55,23 @@ void UIGiftCode::RemoveListener() {
 void UIGiftCode::OnBtnSubmit_Clicked() {
     const std::string code = inputCode ? inputCode->Value() : std::string();
     if (code.empty()) {
-        ShowToast(LanguageModel::GetLanguage(EmptyCodeTextId));
+        ShowToast(EmptyCodeTextId);
         return;
     }
     GiftCodeManager* manager = GiftCodeManager::Instance();
     if (!manager) {
         eng::Log::Error("the gift-code window has no gift-code service in the scene");
-        ShowToast(LanguageModel::GetLanguage(NotConfiguredTextId));
+        ShowToast(NotConfiguredTextId);
         return;
     }
     switch (manager->SubmitGiftCode(code)) {
     case GiftCodeManager::SubmitResult::Started: break;
     case GiftCodeManager::SubmitResult::NotConfigured:
-        ShowToast(LanguageModel::GetLanguage(NotConfiguredTextId));
+        ShowToast(NotConfiguredTextId);
         break;
     case GiftCodeManager::SubmitResult::InvalidCode:
-        ShowToast(LanguageModel::GetLanguage(InvalidCodeTextId, int(GiftCodeManager::MaxCodeLength)));
+        UIManager::Instance().OpenFix(WinName::Toast, {},
+                                      LanguageModel::GetLanguage(InvalidCodeTextId, int(GiftCodeManager::MaxCodeLength)));
         break;
     }
 }
@@ -80,7 +80,7 @@ void UIGiftCode::OnBtnSponsor_Clicked() {
     const std::string url = Deployment::Instance().Get(Deployment::SponsorUrlKey);
     if (url.empty() || !IsWebAddress(url)) {
         if (!url.empty()) eng::Log::Error("the sponsor address is not a web address and was not opened");
-        ShowToast(LanguageModel::GetLanguage(NoSponsorTextId));
+        ShowToast(NoSponsorTextId);
         return;
     }
     eng::Engine::Instance().GetHost().OpenUrl(url);
