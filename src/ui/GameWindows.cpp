@@ -13,6 +13,10 @@
 #include "ui/common/UIMessageBox.h"
 #include "ui/common/UIToast.h"
 #include "ui/ServiceWindows.h"
+#include "ui/lobby/UILobby.h"
+#include "ui/lobby/UILogin.h"
+#include "ui/lobby/UISet.h"
+#include "ui/lobby/UIStory.h"
 
 namespace game {
 
@@ -25,6 +29,10 @@ void RegisterGameWindows() {
 
     UIManager::RegisterWindow<UIToast>(std::string(WinName::Toast));
     UIManager::RegisterWindow<UIMessageBox>(std::string(WinName::MessageBox));
+    UIManager::RegisterWindow<UILogin>(std::string(WinName::Login));
+    UIManager::RegisterWindow<UILobby>(std::string(WinName::Lobby));
+    UIManager::RegisterWindow<UIStory>(std::string(WinName::Story));
+    UIManager::RegisterWindow<UISet>(std::string(WinName::Setting));
     RegisterServiceWindows();
 
     ServiceToast::Instance().SetShower(ShowToast);
