@@ -6,6 +6,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/UICanvas.h"
 #include "shell/config/LanguageModel.h"
 #include "shell/core/MessageBoxModel.h"
@@ -69,7 +70,12 @@ public:
 
     eng::Vec2 PointOf(eng::Node& node) {
         eng::UICanvas& canvas = eng::UICanvas::Instance();
-        return canvas.CanvasToWindow(canvas.WorldToCanvas(node.Position()));
+        // The middle of the node's rectangle: its pivot may sit on an edge.
+        eng::Vec3 corners[4];
+        if (auto* rect = eng::RectTransform::Of(node)) rect->WorldCorners(corners);
+        else corners[0] = corners[2] = node.Position();
+        const eng::Vec3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+        return canvas.CanvasToWindow(canvas.WorldToCanvas(middle));
     }
 
     void Press(eng::Node& node) {
