@@ -29,6 +29,10 @@ void PlayerModel::SetDiamond(int value) {
     EventManager::Instance().Dispatch(EventName::AttrChange, ECharactorType::Player, EAttrType::Diamond, change);
 }
 
+bool PlayerModel::FirstGame() const { return PlayerPrefManager::Instance().GetBool(FirstGameKey, true); }
+
+void PlayerModel::SetFirstGame(bool value) { PlayerPrefManager::Instance().SaveBool(FirstGameKey, value); }
+
 void PlayerModel::SavePlayerDiamond() { PlayerPrefManager::Instance().SaveInt(DiamondKey, mDiamond); }
 
 }  // namespace game

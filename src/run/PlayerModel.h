@@ -16,6 +16,8 @@ namespace game {
 class PlayerModel : public ModelBase, public DiamondPurse {
 public:
     static constexpr std::string_view DiamondKey = "diamond";
+    /// 1 until the opening story has been read to its end.
+    static constexpr std::string_view FirstGameKey = "firstgame";
 
     /// Every hero id, in table order.
     std::vector<int> HeroID;
@@ -30,6 +32,10 @@ public:
     void LoadData() {}
     /// Clears the run's flags and reloads diamonds and the player's level values.
     void ResetData() {}
+
+    /// The player has not yet read the opening story, so the next new game starts with it.
+    bool FirstGame() const;
+    void SetFirstGame(bool value);
 
     int Diamond() const override { return mDiamond; }
     void SetDiamond(int value) override;

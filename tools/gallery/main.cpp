@@ -1,6 +1,8 @@
 // gallery DIR [--size WxH]: draws the windows headless and writes each as DIR/<name>.png, and a
-// contact sheet of every atlas as DIR/atlas-<atlas>.png. For now the one window is the widget
-// sample, captured with its second button held down so that the pressed look shows.
+// contact sheet of every atlas as DIR/atlas-<atlas>.png. The game's windows are reached by
+// playing the real game from its start with the shipped tables and templates, on a fresh data
+// folder; a second state of a window is written as <name>-<state>.png. The widget sample, which
+// shows every widget kind, is written as WidgetSample.png with its second button held down.
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/AtlasLibrary.h"
@@ -14,6 +16,8 @@
 #include "engine/templates/Templates.h"
 #include "engine/widgets/Button.h"
 #include "ui/sample/UIWidgetSample.h"
+#include "GameWindowShots.h"
+#include "ServiceWindowShots.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -116,11 +120,12 @@ int main(int argc, char** argv) {
         eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
         eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
         eng::AtlasLibrary::Instance().LoadNow("Common");
-        const bool windows = WriteWidgetSample(folder, host, engine);
+        const bool sample = WriteWidgetSample(folder, host, engine);
         const bool sheets = WriteAtlasSheets(folder);
-        const bool ok = windows && sheets;
         eng::Engine::Shutdown();
-        return ok ? 0 : 1;
+        const bool windows = gallery::WriteGameWindows(folder, size);
+        const bool services = gallery::WriteServiceWindows(folder, size);
+        return sample && sheets && windows && services ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;

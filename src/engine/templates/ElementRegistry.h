@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class Button;
+
 struct ElementKind {
     std::function<void(ElementContext&)> Build;
     /// Attribute values used when neither the element nor its style gives one.
@@ -41,6 +43,9 @@ private:
 
 /// Registers the list widgets' elements (Scroll, Grid, LoopList, Carousel).
 void RegisterListElements(ElementRegistry& registry);
+/// The Button element, with its button made by `create`: for a game's own kinds of button, which
+/// read the same attributes and add their own.
+ElementKind ButtonElement(std::function<Button&(Node&)> create);
 /// Registers the core widgets' elements (Image, Hit, Text, Button, Toggle, Slider, Input, Dimmer,
 /// Drag).
 void RegisterWidgetElements(ElementRegistry& registry);

@@ -121,6 +121,28 @@ void AddTap(ElementContext& context) {
 
 }  // namespace
 
+ElementKind ButtonElement(std::function<Button&(Node&)> create) {
+    return ElementKind{[create](ElementContext& context) {
+                           Image& face = AddPicture(context);
+                           Button& button = create(context.GetNode());
+                           ReadControl(context, button, face);
+                           if (auto sound = context.Text("sound")) button.SetSoundName(*sound);
+                           if (auto sprite = context.Text("pressedSprite")) {
+                               if (ValidSpritePath(*sprite)) button.SetPressedSprite(SpriteRef::Parse(*sprite));
+                               else context.Error("pressedSprite '" + *sprite + "' is not Atlas/name");
+                           }
+                           if (auto click = context.Handler("click")) button.AddClickListener(std::move(click));
+                       },
+                       {},
+                       [](ElementContext& context) {
+                           // A lowered face shown only while pressed, hidden until then.
+                           if (Node* pressed = context.Part("pressedPart", "Pressed")) {
+                               pressed->SetActive(false);
+                               context.GetNode().GetComponent<Button>()->SetPressedOverlay(pressed);
+                           }
+                       }};
+}
+
 void RegisterWidgetElements(ElementRegistry& registry) {
     registry.Add("Image", [](ElementContext& context) { AddPicture(context); });
 
@@ -132,25 +154,7 @@ void RegisterWidgetElements(ElementRegistry& registry) {
 
     registry.Add("Text", BuildText);
 
-    registry.Add("Button", ElementKind{[](ElementContext& context) {
-                                           Image& face = AddPicture(context);
-                                           Button& button = context.GetNode().AddComponent<Button>();
-                                           ReadControl(context, button, face);
-                                           if (auto sound = context.Text("sound")) button.SetSoundName(*sound);
-                                           if (auto sprite = context.Text("pressedSprite")) {
-                                               if (ValidSpritePath(*sprite)) button.SetPressedSprite(SpriteRef::Parse(*sprite));
-                                               else context.Error("pressedSprite '" + *sprite + "' is not Atlas/name");
-                                           }
-                                           if (auto click = context.Handler("click")) button.AddClickListener(std::move(click));
-                                       },
-                                       {},
-                                       [](ElementContext& context) {
-                                           // A lowered face shown only while pressed, hidden until then.
-                                           if (Node* pressed = context.Part("pressedPart", "Pressed")) {
-                                               pressed->SetActive(false);
-                                               context.GetNode().GetComponent<Button>()->SetPressedOverlay(pressed);
-                                           }
-                                       }});
+    registry.Add("Button", ButtonElement([](Node& node) -> Button& { return node.AddComponent<Button>(); }));
 
     registry.Add("Toggle", ElementKind{[](ElementContext& context) {
                                            Image& face = AddPicture(context);

@@ -11,6 +11,7 @@ bool Selectable::IsInteractable() const {
 
 Selectable::State Selectable::CurrentState() const {
     if (!IsInteractable()) return State::Disabled;
+    if (mLookHeld) return State::Pressed;
     if (mPointerDown && mPointerInside) return State::Pressed;
     if (mPointerInside) return State::Highlighted;
     return State::Normal;

@@ -47,6 +47,8 @@ public:
 
 protected:
     static constexpr int PrimaryButton = 1;
+    /// Shows the pressed look whatever the pointer does, for a press that came from elsewhere.
+    void HoldPressedLook(bool held) { mLookHeld = held; }
     void OnDisable() override;
 
 private:
@@ -57,6 +59,7 @@ private:
     bool mInteractable = true;
     bool mPointerDown = false;
     bool mPointerInside = false;
+    bool mLookHeld = false;
 };
 
 }  // namespace eng

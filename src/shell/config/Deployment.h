@@ -20,6 +20,9 @@ public:
     static constexpr std::string_view GiftCodeUrlKey = "GiftCodeUrl";
     static constexpr std::string_view GiftCodeClientIdKey = "GiftCodeClientId";
     static constexpr std::string_view GiftCodeNonceKey = "GiftCodeNonce";
+    /// Certificates the redemption service's must chain to in place of the system's, as a PEM
+    /// file (relative to the asset root, or absolute); empty for the system's authorities.
+    static constexpr std::string_view GiftCodeCaBundleKey = "GiftCodeCaBundle";
     static constexpr std::string_view SponsorUrlKey = "SponsorUrl";
     static constexpr std::string_view SessionSecrectKey = "SessionSecrect";
     /// "none" (or empty) for no rewarded videos, "development" for the countdown stand-in.

@@ -8,6 +8,7 @@
 #include "shell/flow/GameEntry.h"
 #include "shell/flow/SafeArea.h"
 #include "shell/services/AdsManager.h"
+#include "shell/services/GiftCodeManager.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ GameEntry& BuildGameScene() {
     scene.CreateRoot("EntityManager").AddComponent<EntityManager>();
     LinkGame::Create(scene.Root());
     scene.CreateRoot("BattleGame").AddComponent<BattleGame>();
+    scene.CreateRoot("GiftCodeManager").AddComponent<GiftCodeManager>();
     scene.CreateRoot("AdsManager").AddComponent<AdsManager>();
 
     entry.Start();

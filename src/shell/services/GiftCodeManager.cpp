@@ -1,6 +1,7 @@
 #include "shell/services/GiftCodeManager.h"
 
 #include "engine/animation/ParticlePool.h"
+#include "engine/assets/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/net/Digest.h"
@@ -10,12 +11,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 namespace game {
 namespace {
 
 bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
 
 std::string Setting(std::string_view key) { return Deployment::Instance().Get(key); }
+
+/// The deployment's own authorities for the service, or empty for the system's.
+std::string CaBundle() {
+    const std::string setting = Setting(Deployment::GiftCodeCaBundleKey);
+    if (setting.empty()) return {};
+    const std::filesystem::path path(setting);
+    return path.is_absolute() ? setting : eng::AssetPaths::Resolve(setting).string();
+}
 
 std::string ApiUrl() {
     std::string base = Setting(Deployment::GiftCodeUrlKey);
@@ -124,6 +135,7 @@ eng::Task<> GiftCodeManager::StartRequest(std::string code) {
         eng::Log::Error("The gift code request could not be written: {}", error.what());
         co_return;
     }
+    request.CaBundle = CaBundle();
     request.ConnectSeconds = ConnectSeconds;
     request.TotalSeconds = TotalSeconds;
 

@@ -5,6 +5,8 @@
 #include "shell/flow/GameEntry.h"
 #include "shell/flow/GameScene.h"
 #include "shell/flow/SafeArea.h"
+#include "shell/services/AdsManager.h"
+#include "shell/services/GiftCodeManager.h"
 
 #include <gmock/gmock.h>
 
@@ -69,6 +71,9 @@ TEST_F(StartupTest, TheFifteenStepsRunInOneFrameAfterTheLastTableInAnyArrivalOrd
         EXPECT_EQ(names, std::vector<std::string>(GameEntry::StartupSteps.begin(), GameEntry::StartupSteps.end()));
         EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Login));
         EXPECT_EQ(PlatformManager::Instance().CharactorID, engine->DeviceId());
+        ASSERT_NE(GiftCodeManager::Instance(), nullptr) << "the scene holds the gift-code service";
+        ASSERT_NE(AdsManager::Instance(), nullptr);
+        EXPECT_NE(AdsManager::Instance()->Provider(), nullptr) << "the ad service was started";
         EXPECT_EQ(entry.ExitCode(), 0);
     }
 }

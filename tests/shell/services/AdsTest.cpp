@@ -12,38 +12,15 @@
 #include "shell/services/ServiceToast.h"
 
 #include "shell/core/CoreFixture.h"
+#include "support/ScriptedAds.h"
 
-#include <deque>
 #include <fstream>
 #include <iterator>
 
 namespace game {
 namespace {
 
-/// A provider driven by the test: readiness answers in turn, shows counted, reports sent by hand.
-class ScriptedAds final : public IRewardedAds {
-public:
-    void AutoLoad(const std::string& placementId, RewardedAdsListener& listener) override {
-        Placement = placementId;
-        Listener = &listener;
-    }
-    bool IsReady(const std::string&) const override {
-        if (Readiness.empty()) return Ready;
-        const bool ready = Readiness.front();
-        Readiness.pop_front();
-        return ready;
-    }
-    void Show(const std::string&) override { ++Shows; }
-
-    void Reward() { Listener->OnReward(Placement); }
-    void Close() { Listener->OnAdVideoClosed(Placement); }
-
-    bool Ready = true;
-    mutable std::deque<bool> Readiness;  // answered first, one a call
-    int Shows = 0;
-    std::string Placement;
-    RewardedAdsListener* Listener = nullptr;
-};
+using testing_support::ScriptedAds;
 
 class AdsTest : public testing::CoreTest {
 protected:

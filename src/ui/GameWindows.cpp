@@ -1,0 +1,49 @@
+#include "ui/GameWindows.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/templates/Templates.h"
+#include "run/RuleModels.h"
+#include "shell/config/LanguageModel.h"
+#include "shell/core/GameModel.h"
+#include "shell/core/MessageBoxModel.h"
+#include "shell/core/Model.h"
+#include "shell/services/ServiceToast.h"
+#include "shell/windows/UIManager.h"
+#include "ui/common/CommonWidgets.h"
+#include "ui/common/UIMessageBox.h"
+#include "ui/common/UIToast.h"
+#include "ui/ServiceWindows.h"
+#include "ui/lobby/UILobby.h"
+#include "ui/lobby/UILogin.h"
+#include "ui/lobby/UISet.h"
+#include "ui/lobby/UIStory.h"
+
+namespace game {
+
+void ShowToast(int textId) { UIManager::Instance().OpenFix(WinName::Toast, {}, LanguageModel::GetLanguage(textId)); }
+
+void RegisterGameWindows() {
+    eng::Templates& templates = eng::Templates::Instance();
+    RegisterCommonWidgets(templates.Elements(), templates.Scripts());
+    templates.SetTextResolver([](int textId) { return LanguageModel::GetLanguage(textId); });
+
+    UIManager::RegisterWindow<UIToast>(std::string(WinName::Toast));
+    UIManager::RegisterWindow<UIMessageBox>(std::string(WinName::MessageBox));
+    UIManager::RegisterWindow<UILogin>(std::string(WinName::Login));
+    UIManager::RegisterWindow<UILobby>(std::string(WinName::Lobby));
+    UIManager::RegisterWindow<UIStory>(std::string(WinName::Story));
+    UIManager::RegisterWindow<UISet>(std::string(WinName::Setting));
+    RegisterServiceWindows();
+
+    ServiceToast::Instance().SetShower(ShowToast);
+
+    // The container is made here, before start-up initialises it, so that its makers must be in.
+    RegisterRuleModels();
+    Model& models = Model::Instance();
+    models.MessageBox().SetOpenWindow([] { UIManager::Instance().OpenPop(WinName::MessageBox); });
+    const GameModel& settings = models.Game();
+    eng::Audio::Instance().SetMusicEnabled(settings.MusicEnable());
+    eng::Audio::Instance().SetSoundEnabled(settings.SoundEnable());
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "ui/ServiceWindows.h"
+
+#include "shell/windows/UIManager.h"
+#include "ui/common/UIAds.h"
+#include "ui/lobby/UIGiftCode.h"
+#include "ui/lobby/UISL.h"
+
+namespace game {
+
+void RegisterServiceWindows() {
+    UIManager::RegisterWindow<UIGiftCode>(std::string(WinName::GiftCode));
+    UIManager::RegisterWindow<UISL>(std::string(WinName::SL));
+    UIManager::RegisterWindow<UIAds>(std::string(WinName::Ads));
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+// The windows of the online services (gift codes, the resume offer, the ad offer), made known to
+// the window templates.
+
+namespace game {
+
+/// Part of RegisterGameWindows.
+void RegisterServiceWindows();
+
+}  // namespace game

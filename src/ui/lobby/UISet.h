@@ -1,0 +1,41 @@
+#pragma once
+// The settings: music and sound switches (kept in the player's preferences and applied to the
+// audio at once), the enemy-introduction switch of the saved run, the community chat group's
+// number with a button that copies it, the gift-code window, and, over a run, the way back to the
+// lobby.
+
+#include "shell/windows/UIBoxBase.h"
+
+namespace eng {
+class Text;
+}
+
+namespace game {
+
+class ToggleCell;
+
+class UISet : public UIBoxBase {
+public:
+    static constexpr int ChatGroupText = 21;
+    static constexpr int CopiedText = 74;
+
+    static const eng::BindTable<UISet>& Bindings();
+
+    ToggleCell* toggleMusic = nullptr;
+    ToggleCell* toggleSound = nullptr;
+    ToggleCell* toggleEnemy = nullptr;
+    eng::Text* txChatGroup = nullptr;
+    eng::Node* objExitGame = nullptr;
+
+    void OnShow(const EventArg& datas) override;
+    void UpdateToggle();
+
+    void OnBtnMusic_Clicked();
+    void OnBtnSound_Clicked();
+    void OnBtnEnemy_Clicked();
+    void OnBtnCopyChatGroup_Clicked();
+    void OnBtnGift_Clicked();
+    void OnBtnExitGame_Clicked();
+};
+
+}  // namespace game

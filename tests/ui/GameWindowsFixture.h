@@ -1,0 +1,72 @@
+#pragma once
+// A headless game with its real windows: the shipped tables, templates and atlases from disk, the
+// windows registered as the game registers them, and taps delivered as pointer events at a
+// node's place on the screen.
+
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UICanvas.h"
+#include "shell/flow/GameScene.h"
+#include "shell/windows/UIManager.h"
+#include "support/HeadlessEngine.h"
+#include "ui/GameWindows.h"
+
+namespace game::testing {
+
+class GameWindowsTest : public testing_support::HeadlessEngineTest {
+protected:
+    static constexpr int ReachFrames = 120;
+
+    /// Boots the game and plays it to the lobby.
+    void BootToLobby() {
+        RegisterGameWindows();
+        BuildGameScene();
+        ASSERT_TRUE(Reach(WinName::Lobby));
+    }
+
+    bool Shown(std::string_view name) const {
+        UIBoxBase* window = UIManager::Instance().FindWindow(name);
+        return window && window->GetNode().ActiveInHierarchy() && !UIManager::Instance().IsOpening();
+    }
+    bool Reach(std::string_view name) {
+        if (!engine->RunUntil([&] { return Shown(name); }, ReachFrames)) return false;
+        engine->Step();
+        return true;
+    }
+
+    eng::Node* Part(std::string_view window, std::string_view path) const {
+        UIBoxBase* box = UIManager::Instance().FindWindow(window);
+        return box ? box->GetNode().Find(path) : nullptr;
+    }
+    bool Visible(std::string_view window, std::string_view path) const {
+        eng::Node* node = Part(window, path);
+        return node && node->ActiveInHierarchy();
+    }
+
+    eng::Vec2 PointOf(eng::Node& node) const {
+        eng::UICanvas& canvas = eng::UICanvas::Instance();
+        // The middle of the node's rectangle: its pivot may sit on an edge.
+        eng::Vec3 corners[4];
+        if (auto* rect = eng::RectTransform::Of(node)) rect->WorldCorners(corners);
+        else corners[0] = corners[2] = node.Position();
+        const eng::Vec3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+        return canvas.CanvasToWindow(canvas.WorldToCanvas(middle));
+    }
+    void Down(eng::Node& node, int button = 1) {
+        headless->Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, button, PointOf(node)});
+        engine->Step();
+    }
+    void Up(eng::Node& node, int button = 1) {
+        headless->Inject(eng::PointerEvent{eng::PointerEvent::Kind::Up, 0, button, PointOf(node)});
+        engine->Step();
+    }
+    /// A tap on the part of a window; fails the test when the part is missing.
+    void Tap(std::string_view window, std::string_view path, int button = 1) {
+        eng::Node* node = Part(window, path);
+        ASSERT_NE(node, nullptr) << window << " has no " << path;
+        headless->Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, button, PointOf(*node)});
+        headless->Inject(eng::PointerEvent{eng::PointerEvent::Kind::Up, 0, button, PointOf(*node)});
+        engine->Step();
+    }
+};
+
+}  // namespace game::testing

@@ -1,0 +1,207 @@
+#include "GameWindowShots.h"
+
+#include "engine/assets/AtlasLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/host/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UICanvas.h"
+#include "shell/config/LanguageModel.h"
+#include "shell/core/MessageBoxModel.h"
+#include "shell/core/Model.h"
+#include "shell/flow/GameScene.h"
+#include "shell/save/GameDataManager.h"
+#include "shell/windows/UIManager.h"
+#include "shell/config/Deployment.h"
+#include "ui/GameWindows.h"
+#include "ui/common/UIToast.h"
+
+#include <cstdio>
+#include <string>
+
+namespace gallery {
+
+namespace {
+
+constexpr int SettleFrames = 3;
+constexpr int ReachFrames = 180;
+constexpr int FramesPerSecond = 60;
+/// The deployment ships without a chat group; the settings are shown with a number of the right length.
+constexpr const char* SampleDeployment = R"({"ChatGroup": "735180264"})";
+/// A notice and the texts of a one-button box, as the game shows them.
+constexpr int CopiedText = 74;
+constexpr int ChallengeTipText = 177;
+constexpr int IntentionTitleText = 80;
+constexpr int IntentionAttackText = 81;
+
+class Shots {
+public:
+    Shots(const std::filesystem::path& folder, eng::HeadlessHost& host, eng::Engine& engine)
+        : mFolder(folder), mHost(host), mEngine(engine) {}
+
+    bool Ok() const { return mOk; }
+
+    bool Shown(std::string_view name) const {
+        game::UIBoxBase* window = game::UIManager::Instance().FindWindow(name);
+        return window && window->GetNode().ActiveInHierarchy() && !game::UIManager::Instance().IsOpening();
+    }
+
+    bool Reach(std::string_view name, int settleFrames = SettleFrames) {
+        if (mEngine.RunUntil([&] { return Shown(name); }, ReachFrames)) {
+            mEngine.RunFrames(settleFrames);
+            return true;
+        }
+        eng::Log::Error("gallery: window {} was not reached", name);
+        mOk = false;
+        return false;
+    }
+
+    eng::Node* Part(std::string_view window, std::string_view path) {
+        game::UIBoxBase* box = game::UIManager::Instance().FindWindow(window);
+        eng::Node* node = box ? box->GetNode().Find(path) : nullptr;
+        if (!node) {
+            eng::Log::Error("gallery: window {} has no {}", window, path);
+            mOk = false;
+        }
+        return node;
+    }
+
+    eng::Vec2 PointOf(eng::Node& node) {
+        eng::UICanvas& canvas = eng::UICanvas::Instance();
+        // The middle of the node's rectangle: its pivot may sit on an edge.
+        eng::Vec3 corners[4];
+        if (auto* rect = eng::RectTransform::Of(node)) rect->WorldCorners(corners);
+        else corners[0] = corners[2] = node.Position();
+        const eng::Vec3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+        return canvas.CanvasToWindow(canvas.WorldToCanvas(middle));
+    }
+
+    void Press(eng::Node& node) {
+        mHost.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, PointOf(node)});
+        mEngine.RunFrames(SettleFrames);
+    }
+    /// Lets go off every button, so the press clicks nothing.
+    void ReleaseAside() {
+        mHost.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Move, 0, 1, {2, 2}});
+        mHost.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Up, 0, 1, {2, 2}});
+        mEngine.RunFrames(SettleFrames);
+    }
+    void Tap(eng::Node& node) {
+        const eng::Vec2 point = PointOf(node);
+        mHost.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, point});
+        mHost.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Up, 0, 1, point});
+        mEngine.RunFrames(SettleFrames);
+    }
+
+    void RunSeconds(double seconds) { mEngine.RunFrames(int(seconds * FramesPerSecond) + SettleFrames); }
+
+    void Snap(const std::string& name) {
+        const std::string path = (mFolder / (name + ".png")).string();
+        if (eng::SavePng(eng::UICanvas::Instance().Capture(), path)) {
+            std::printf("%s\n", path.c_str());
+        } else {
+            eng::Log::Error("gallery: could not write {}", path);
+            mOk = false;
+        }
+    }
+
+private:
+    std::filesystem::path mFolder;
+    eng::HeadlessHost& mHost;
+    eng::Engine& mEngine;
+    bool mOk = true;
+};
+
+void ReopenLobby(Shots& shots) {
+    game::UIManager& windows = game::UIManager::Instance();
+    windows.Close(game::WinName::Lobby);
+    windows.Open(game::WinName::Lobby);
+    shots.Reach(game::WinName::Lobby);
+}
+
+void WriteAll(Shots& shots) {
+    using game::WinName;
+    game::UIManager& windows = game::UIManager::Instance();
+
+    // The age check passes on the frame after the login window shows, so it is taken at once.
+    if (!shots.Reach(WinName::Login, 0)) return;
+    shots.Snap("UILogin");
+
+    // A fresh save: no run to continue. The new-game button is held down to show its pressed look.
+    if (!shots.Reach(WinName::Lobby)) return;
+    if (eng::Node* newGame = shots.Part(WinName::Lobby, "Runs/NewGame")) {
+        shots.Press(*newGame);
+        shots.Snap("UILobby");
+        shots.ReleaseAside();
+    }
+    // A saved run: the continue button shows.
+    game::GameData& save = *game::GameDataManager::Instance().gameData;
+    save.hasGame = true;
+    ReopenLobby(shots);
+    shots.Snap("UILobby-SavedRun");
+    save.hasGame = false;
+    ReopenLobby(shots);
+
+    windows.OpenPop(WinName::Setting);
+    if (shots.Reach(WinName::Setting)) {
+        shots.Snap("UISet");
+        if (eng::Node* music = shots.Part(WinName::Setting, "Panel/Music/Switch")) {
+            shots.Tap(*music);
+            shots.Snap("UISet-MusicOff");
+            shots.Tap(*music);
+        }
+        windows.Close(WinName::Setting);
+    }
+
+    windows.OpenFix(WinName::Toast, {}, game::LanguageModel::GetLanguage(CopiedText));
+    if (shots.Reach(WinName::Toast)) shots.Snap("UIToast");
+    shots.RunSeconds(game::UIToast::ShowSeconds);
+
+    game::MessageBoxModel& box = game::Model::Instance().MessageBox();
+    box.ShowMessageBox(game::LanguageModel::GetLanguage(ChallengeTipText), true, true, true);
+    if (shots.Reach(WinName::MessageBox)) {
+        shots.Snap("UIMessageBox");
+        if (eng::Node* cancel = shots.Part(WinName::MessageBox, "Panel/Buttons/objCancel")) shots.Tap(*cancel);
+    }
+    shots.Reach(WinName::Lobby);
+    box.ShowMessageBox(game::LanguageModel::GetLanguage(IntentionTitleText), game::LanguageModel::GetLanguage(IntentionAttackText),
+                       false, false, true, {}, {});
+    if (shots.Reach(WinName::MessageBox)) {
+        shots.Snap("UIMessageBox-OneButton");
+        if (eng::Node* confirm = shots.Part(WinName::MessageBox, "Panel/Buttons/objConfirm")) shots.Tap(*confirm);
+    }
+
+    // The first new game opens the story.
+    if (eng::Node* newGame = shots.Part(WinName::Lobby, "Runs/NewGame")) shots.Tap(*newGame);
+    if (!shots.Reach(WinName::Story)) return;
+    shots.Snap("UIStory");
+    if (eng::Node* story = shots.Part(WinName::Story, "Page/Story")) {
+        if (auto* scroll = story->GetComponent<eng::ScrollView>()) {
+            scroll->SetScrollOffset(scroll->MaxScrollOffset());
+            shots.Reach(WinName::Story);
+            shots.Snap("UIStory-Scrolled");
+        }
+    }
+}
+
+}  // namespace
+
+bool WriteGameWindows(const std::filesystem::path& folder, eng::SizeInt size) {
+    auto hostOwner = std::make_unique<eng::HeadlessHost>(std::filesystem::path{}, size);
+    eng::HeadlessHost& host = *hostOwner;
+    eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
+    eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
+    eng::AtlasLibrary::Instance().LoadNow("Common");
+    game::RegisterGameWindows();
+    game::Deployment::Instance().Load(SampleDeployment);
+    game::BuildGameScene();
+    Shots shots(folder, host, engine);
+    WriteAll(shots);
+    const bool ok = shots.Ok();
+    eng::Engine::Shutdown();
+    return ok;
+}
+
+}  // namespace gallery
