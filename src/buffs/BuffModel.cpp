@@ -1,6 +1,10 @@
 #include "buffs/BuffModel.h"
 
+#include "buffs/BuffBase.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/core/LogUtil.h"
+
+#include <fmt/format.h>
 
 namespace game {
 
@@ -8,13 +12,77 @@ namespace {
 constexpr int OfferedInEditor = 1;
 }
 
+BuffModel::BuffModel() = default;
+BuffModel::~BuffModel() = default;
+
+BuffRegistry& BuffModel::Registry() {
+    static BuffRegistry registry;
+    return registry;
+}
+
 void BuffModel::Initialize() {
     ModelBase::Initialize();
     mUID = 0;
+    RegisterBuffClasses(Registry());
     for (const BuffConfig& row : ConfigManager::Instance().Buff) {
         BuffNameDict[row.BuffTypeName] = row.ID;
+        BuffPool[row.ID];
         if (row.Edit == OfferedInEditor) EditBuffList.push_back(row.ID);
+        if (!Registry().Contains(row.BuffTypeName)) {
+            mRowsWithoutClass.push_back(row.ID);
+            LogUtil::LogError(fmt::format("找不到buff类{}（buff{}）", row.BuffTypeName, row.ID));
+        }
     }
+}
+
+int BuffModel::GetBuffIDByName(std::string_view stem) const {
+    auto found = BuffNameDict.find(std::string(stem));
+    return found == BuffNameDict.end() ? 0 : found->second;
+}
+
+BuffBase* BuffModel::CollectBuff(std::string_view stem, int level, int stacks) {
+    auto found = BuffNameDict.find(std::string(stem));
+    if (found == BuffNameDict.end()) {
+        LogUtil::LogError(fmt::format("没找到buff {}", stem));
+        return nullptr;
+    }
+    return CollectBuff(found->second, level, stacks);
+}
+
+BuffBase* BuffModel::CollectBuff(int buffId, int level, int stacks) {
+    const BuffConfig* row = ConfigManager::Instance().Buff.Find(buffId);
+    if (!row) {
+        LogUtil::LogError(fmt::format("找不到buff类型{}", buffId));
+        return nullptr;
+    }
+    std::deque<BuffBase*>& pool = BuffPool[buffId];
+    if (!pool.empty()) {
+        BuffBase* buff = pool.front();
+        pool.pop_front();
+        buff->mPooled = false;
+        buff->SetLevel(level);
+        buff->SetStackCount(stacks);
+        buff->InitCD();
+        return buff;
+    }
+    std::unique_ptr<BuffBase> made = Registry().Create(row->BuffTypeName);
+    if (!made) {
+        LogUtil::LogError(fmt::format("找不到buff类{}（buff{}）", row->BuffTypeName, buffId));
+        return nullptr;
+    }
+    made->Initialize(*row, mUID++, level, stacks);
+    mCreated.push_back(std::move(made));
+    return mCreated.back().get();
+}
+
+void BuffModel::ReleaseBuff(BuffBase* buff) {
+    if (!buff) return;
+    if (buff->mPooled || buff->mGroup) {
+        LogUtil::LogError(fmt::format("buff{} 不能放回对象池：它已在池中或仍在列表里", buff->ID()));
+        return;
+    }
+    buff->mPooled = true;
+    BuffPool[buff->ID()].push_back(buff);
 }
 
 }  // namespace game

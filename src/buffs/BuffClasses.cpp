@@ -1,0 +1,12 @@
+// The one list of buff families; each family registers its classes by stem.
+
+#include "buffs/BuffModel.h"
+#include "buffs/families/Families.h"
+
+namespace game {
+
+void RegisterBuffClasses(BuffRegistry& registry) {
+    RegisterCoreStatusBuffs(registry);
+}
+
+}  // namespace game

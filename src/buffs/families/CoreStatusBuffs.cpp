@@ -1,0 +1,7 @@
+#include "buffs/families/Families.h"
+
+namespace game {
+
+void RegisterCoreStatusBuffs(BuffRegistry&) {}
+
+}  // namespace game
