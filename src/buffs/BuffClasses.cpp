@@ -6,7 +6,10 @@
 namespace game {
 
 void RegisterBuffClasses(BuffRegistry& registry) {
-    RegisterCoreStatusBuffs(registry);
+    RegisterHarmOverTimeBuffs(registry);
+    RegisterDamageScalingBuffs(registry);
+    RegisterStrengthBuffs(registry);
+    RegisterEnergyAndBanBuffs(registry);
 }
 
 }  // namespace game

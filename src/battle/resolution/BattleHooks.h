@@ -16,6 +16,8 @@
 
 namespace game {
 
+class Charactor;
+
 /// Achievements the battle itself triggers.
 struct BattleAchievement {
     static constexpr int FullShield = 12;
@@ -35,6 +37,8 @@ public:
 
     // BattleGame
     std::function<bool()> BattleEnable;
+    /// BattleGame.Player, the hero of the battle.
+    std::function<Charactor*()> BattlePlayer;
 
     // CardPickManager
     std::function<void(int)> AddChooseCard;

@@ -5,7 +5,13 @@
 
 namespace game {
 
-/// Poison, bleeding, weakness, strength and the other core statuses.
-void RegisterCoreStatusBuffs(BuffRegistry& registry);
+/// Poison and bleeding, which hurt their holder on its own records.
+void RegisterHarmOverTimeBuffs(BuffRegistry& registry);
+/// Weakness, fragility, vulnerability, armour, ghost form and thorns, with their markers.
+void RegisterDamageScalingBuffs(BuffRegistry& registry);
+/// Strength, dexterity, attack, life and the other attribute statuses.
+void RegisterStrengthBuffs(BuffRegistry& registry);
+/// Energy and link energy later, and the bans on linking attack blocks.
+void RegisterEnergyAndBanBuffs(BuffRegistry& registry);
 
 }  // namespace game

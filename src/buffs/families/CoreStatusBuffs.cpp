@@ -1,7 +1,0 @@
-#include "buffs/families/Families.h"
-
-namespace game {
-
-void RegisterCoreStatusBuffs(BuffRegistry&) {}
-
-}  // namespace game
