@@ -10,6 +10,7 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterDamageScalingBuffs(registry);
     RegisterStrengthBuffs(registry);
     RegisterEnergyAndBanBuffs(registry);
+    RegisterSurvivalBuffs(registry);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "buffs/BuffModel.h"
 
 #include "buffs/BuffBase.h"
+#include "buffs/BuffRowRules.h"
+#include "engine/core/Log.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/core/LogUtil.h"
 
@@ -30,9 +32,11 @@ void BuffModel::Initialize() {
         if (row.Edit == OfferedInEditor) EditBuffList.push_back(row.ID);
         if (!Registry().Contains(row.BuffTypeName)) {
             mRowsWithoutClass.push_back(row.ID);
-            LogUtil::LogError(fmt::format("找不到buff类{}（buff{}）", row.BuffTypeName, row.ID));
+            eng::Log::Error("找不到buff类{}（buff{}）", row.BuffTypeName, row.ID);
         }
     }
+    // Table faults are content errors: always shown, and the rows still load.
+    for (const std::string& problem : BuffRowRules::Check(ConfigManager::Instance())) eng::Log::Error("{}", problem);
 }
 
 int BuffModel::GetBuffIDByName(std::string_view stem) const {

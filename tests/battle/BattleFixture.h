@@ -64,6 +64,7 @@ struct Row {
     std::vector<int> Value = {};
     int Disperse = 0;
     std::vector<int> Upgrade = {};
+    EBuffType Type = EBuffType::Common;
 };
 
 /// The buff rows every battle test has: the core statuses and the probes.
@@ -87,7 +88,7 @@ inline std::vector<Row> TestBuffRows() {
         {14, "GeckoTail", 0, T::OnBattle, S::Disable, -2},
         {15, "ProteinBar", 0, T::OnBattle, S::Disable, -2, {1}},
         {16, "Thorns", 3, T::OnBattle, S::Enable, 0, {1}},
-        {17, "Life", 2, T::OnBattle, S::Enable, -2},
+        {17, "Life", 2, T::OnBattle, S::Enable, -2, {}, 0, {}, EBuffType::Equip},
         {18, "Muscle", 2, T::OnTurnStart, S::Enable},
         {19, "Hard", 8, T::OnBattle, S::Enable, 0, {50}},
         {20, "Ghost", 9, T::OnBattle, S::Enable},
@@ -103,7 +104,7 @@ inline std::vector<Row> TestBuffRows() {
         {92, "ProbeDisable", 0, T::OnBattle, S::Disable},
         {93, "ProbeSameLevel", 0, T::OnBattle, S::SameLevel},
         {94, "ProbeHighLevel", 0, T::OnBattle, S::HighLevel},
-        {95, "ProbeNew", 0, T::OnBattle, S::New},
+        {95, "ProbeNew", 0, T::OnBattle, S::New, -2, {}, 0, {}, EBuffType::Equip},
         {96, "ProbeCountdown", 0, T::OnTurnStart, S::Enable, 2},
         {97, "ProbeOdd", 11},
         {98, "ProbeScaled", 0, T::OnBattle, S::Enable, 0, {3, 10}, 1, {1, 5}},
@@ -115,7 +116,8 @@ inline std::string BuffTable(const std::vector<Row>& rows) {
     for (const Row& row : rows)
         list.push_back({{"ID", row.ID}, {"BuffTypeName", row.Stem}, {"Priority", row.Priority},
                         {"TriggerTypeInt", int(row.Trigger)}, {"StackbleInt", int(row.Stack)}, {"CD", row.CD},
-                        {"Value", row.Value}, {"UpgradeValue", row.Upgrade}, {"DisperseInt", row.Disperse}});
+                        {"Value", row.Value}, {"UpgradeValue", row.Upgrade}, {"DisperseInt", row.Disperse},
+                        {"BuffTypeInt", int(row.Type)}});
     return nlohmann::json{{"Value", list}}.dump();
 }
 
@@ -138,8 +140,7 @@ protected:
         HeadlessEngineTest::SetUp();
         LogUtil::LogErrorEnable = true;
         for (const char* stem : {"Probe", "ProbeLater", "ProbeDisable", "ProbeSameLevel", "ProbeHighLevel", "ProbeNew",
-                                 "ProbeCountdown", "ProbeOdd", "ProbeScaled", "Bandage", "RapidHeal", "GeckoTail",
-                                 "ProteinBar"})
+                                 "ProbeCountdown", "ProbeOdd", "ProbeScaled"})
             BuffModel::Registry().Add<ProbeBuff>(stem);
         ConfigManager& config = ConfigManager::Instance();
         ASSERT_TRUE(config.StoreTable("Buff", BuffTable(TestBuffRows())));
@@ -150,6 +151,7 @@ protected:
             {"ID":502,"BuffType":"ProbeNew","BuffStack":2},{"ID":503,"BuffType":"Life","BuffStack":5}]})"));
         RegisterRuleModels();
         Model::Instance().Initialize();
+        loadErrors = TakeErrors();
 
         BattleHooks& hooks = BattleHooks::Instance();
         hooks.LinkEnergy = [this] { return linkEnergy; };
@@ -217,6 +219,7 @@ protected:
 
 public:
     // What the hooks saw, and the two sides; table-driven cases reach them.
+    std::vector<std::string> loadErrors;
     int linkEnergy = 0;
     bool battleEnable = true;
     int drawn = 0;

@@ -2,6 +2,7 @@
 // ghost form and thorns, with the markers that soften or sharpen them.
 
 #include "buffs/BuffHelpers.h"
+#include "buffs/BuffRowRules.h"
 #include "buffs/families/Families.h"
 
 #include <algorithm>
@@ -187,6 +188,11 @@ void RegisterDamageScalingBuffs(BuffRegistry& registry) {
     registry.Add<RadishBuff>("Radish");
     registry.Add<PummelBuff>("Pummel");
     registry.Add<StrongBuff>("Strong");
+    const std::vector<EBuffTriggerType> everyRecord = {EBuffTriggerType::OnBattle};
+    for (const char* stem : {"Weak", "Fragile", "HarmMore", "Hard"})
+        BuffRowRules::Declare(stem, BuffRowNeeds().ReadsValues(1).StackingAs(AddingStacks).TriggeredBy(everyRecord));
+    BuffRowRules::Declare("Ghost", BuffRowNeeds().StackingAs(AddingStacks).TriggeredBy(everyRecord));
+    BuffRowRules::Declare("Thorns", BuffRowNeeds().ReadsValues(1).TriggeredBy(everyRecord));
 }
 
 }  // namespace game

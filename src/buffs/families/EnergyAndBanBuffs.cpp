@@ -2,6 +2,7 @@
 // linked.
 
 #include "buffs/BuffHelpers.h"
+#include "buffs/BuffRowRules.h"
 #include "buffs/families/Families.h"
 #include "engine/host/Engine.h"
 
@@ -97,6 +98,12 @@ void RegisterEnergyAndBanBuffs(BuffRegistry& registry) {
     registry.Add<DelayPointBuff>("DelayPoint");
     registry.Add<BlindBuff>("Blind");
     registry.Add<DisarmBuff>("Disarm");
+    BuffRowRules::Declare("AutoEnergy", BuffRowNeeds().KeptFromPreviews().CountingTurns());
+    BuffRowRules::Declare("DelayEnergy", BuffRowNeeds().KeptFromPreviews());
+    BuffRowRules::Declare("DelayPoint", BuffRowNeeds().ReadsValues(1).KeptFromPreviews());
+    for (const char* stem : {"Blind", "Disarm"})
+        BuffRowRules::Declare(stem, BuffRowNeeds().StackingAs(AddingStacks).TriggeredBy(
+                                        {EBuffTriggerType::OnBattle, EBuffTriggerType::OnTurnEnd}));
 }
 
 }  // namespace game

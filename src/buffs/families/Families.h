@@ -13,5 +13,7 @@ void RegisterDamageScalingBuffs(BuffRegistry& registry);
 void RegisterStrengthBuffs(BuffRegistry& registry);
 /// Energy and link energy later, and the bans on linking attack blocks.
 void RegisterEnergyAndBanBuffs(BuffRegistry& registry);
+/// The revivals, the healing boost and the protein bar that the battle core looks for.
+void RegisterSurvivalBuffs(BuffRegistry& registry);
 
 }  // namespace game

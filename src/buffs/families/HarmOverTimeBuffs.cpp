@@ -2,6 +2,7 @@
 // them, and count down as they do.
 
 #include "buffs/BuffHelpers.h"
+#include "buffs/BuffRowRules.h"
 #include "buffs/families/Families.h"
 
 #include <fmt/format.h>
@@ -101,6 +102,8 @@ void RegisterHarmOverTimeBuffs(BuffRegistry& registry) {
     registry.Add<PoisonBuff>("Poison");
     registry.Add<BleedBuff>("Bleed");
     registry.Add<MedicineClassicBuff>("MedicineClassic");
+    BuffRowRules::Declare("Poison", BuffRowNeeds().StackingAs(AddingStacks).KeptFromPreviews());
+    BuffRowRules::Declare("Bleed", BuffRowNeeds().StackingAs(AddingStacks).KeptFromPreviews());
 }
 
 }  // namespace game

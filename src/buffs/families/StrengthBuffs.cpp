@@ -3,6 +3,7 @@
 // small additions of shield, cure and drain.
 
 #include "buffs/BuffHelpers.h"
+#include "buffs/BuffRowRules.h"
 #include "buffs/families/Families.h"
 #include "run/PlayerModel.h"
 #include "shell/config/ConfigRows.h"
@@ -289,6 +290,19 @@ void RegisterStrengthBuffs(BuffRegistry& registry) {
     registry.Add<NoCureBuff>("NoCure");
     registry.Add<LastPowerBuff>("LastPower");
     registry.Add<SuckBloodBuff>("SuckBlood");
+    const std::vector<EBuffStackType> adds = {EBuffStackType::Enable};
+    BuffRowRules::Declare("ExtraHarm",
+                          BuffRowNeeds().StackingAs(adds).TriggeredBy({EBuffTriggerType::OnBattle}).WithCDs({0, -1}));
+    BuffRowRules::Declare("ShieldBonus", BuffRowNeeds().StackingAs(adds).WithCDs({0, -1}));
+    BuffRowRules::Declare("Iron", BuffRowNeeds().ReadsValues(1).KeptFromPreviews());
+    BuffRowRules::Declare("SelfCure", BuffRowNeeds().StackingAs(adds).KeptFromPreviews());
+    BuffRowRules::Declare("TempShield", BuffRowNeeds().StackingAs(AddingStacks));
+    BuffRowRules::Declare("TempAttack", BuffRowNeeds().StackingAs(adds).ForOneBattle());
+    BuffRowRules::Declare("Muscle", BuffRowNeeds().KeptFromPreviews());
+    BuffRowRules::Declare("Attack", BuffRowNeeds().ReadsValues(1).StackingAs({EBuffStackType::Disable}));
+    BuffRowRules::Declare("LastPower", BuffRowNeeds().StackingAs(adds).TriggeredBy({EBuffTriggerType::OnLink}));
+    BuffRowRules::Declare("SuckBlood",
+                          BuffRowNeeds().TriggeredBy({EBuffTriggerType::OnBattle, EBuffTriggerType::OnLink}));
 }
 
 }  // namespace game
