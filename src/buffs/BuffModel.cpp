@@ -1,6 +1,8 @@
 #include "buffs/BuffModel.h"
 
+#include "battle/combatant/Charactor.h"
 #include "buffs/BuffBase.h"
+#include "buffs/BuffGroup.h"
 #include "buffs/BuffRowRules.h"
 #include "engine/core/Log.h"
 #include "shell/config/ConfigManager.h"
@@ -12,7 +14,9 @@ namespace game {
 
 namespace {
 constexpr int OfferedInEditor = 1;
-}
+constexpr int EditorLevel = 1;
+constexpr int EditorStacks = 1;
+}  // namespace
 
 BuffModel::BuffModel() = default;
 BuffModel::~BuffModel() = default;
@@ -87,6 +91,38 @@ void BuffModel::ReleaseBuff(BuffBase* buff) {
     }
     buff->mPooled = true;
     BuffPool[buff->ID()].push_back(buff);
+}
+
+const BuffConfig* BuffModel::GetBuffConfig(int buffId) const {
+    const BuffConfig* row = ConfigManager::Instance().Buff.Find(buffId);
+    if (!row) LogUtil::LogError(fmt::format("找不到buff类型{}", buffId));
+    return row;
+}
+
+void BuffModel::ToggleEditBuff(int buffId) {
+    if (auto chosen = EditBuffSelect.find(buffId); chosen != EditBuffSelect.end()) {
+        BuffBase* buff = chosen->second;
+        EditBuffSelect.erase(chosen);
+        buff->Release();
+        return;
+    }
+    if (BuffBase* buff = CollectBuff(buffId, EditorLevel, EditorStacks)) EditBuffSelect.emplace(buffId, buff);
+}
+
+void BuffModel::ClearEditBuffSelect() {
+    tsl::ordered_map<int, BuffBase*> chosen;
+    chosen.swap(EditBuffSelect);
+    for (auto& [id, buff] : chosen) buff->Release();
+}
+
+void BuffModel::GiveEditBuffs(Charactor& enemy) {
+    // The group may merge or refuse an instance and so pool it: the editor forgets them all first.
+    tsl::ordered_map<int, BuffBase*> chosen;
+    chosen.swap(EditBuffSelect);
+    for (auto& [id, buff] : chosen) {
+        if (enemy.Buff()) enemy.Buff()->AddBuff(buff, &enemy, &enemy);
+        else buff->Release();
+    }
 }
 
 }  // namespace game

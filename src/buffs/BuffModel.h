@@ -10,6 +10,7 @@
 #include "shell/core/ModelBase.h"
 
 #include <deque>
+#include <tsl/ordered_map.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@
 namespace game {
 
 class BuffBase;
+class Charactor;
+struct BuffConfig;
 using BuffRegistry = eng::Registry<BuffBase>;
 
 class BuffModel : public ModelBase {
@@ -32,6 +35,8 @@ public:
     std::vector<int> EditBuffList;
     /// Idle instances per buff id, oldest first.
     std::unordered_map<int, std::deque<BuffBase*>> BuffPool;
+    /// The enemy editor's chosen buffs by id, in the order chosen; their stacks are the editor's.
+    tsl::ordered_map<int, BuffBase*> EditBuffSelect;
 
     void Initialize() override;
 
@@ -45,6 +50,16 @@ public:
     BuffBase* CollectBuff(int buffId, int level, int stacks);
     /// Back into its id's pool; it must already be detached.
     void ReleaseBuff(BuffBase* buff);
+    /// The row of an id, or none (logged).
+    const BuffConfig* GetBuffConfig(int buffId) const;
+
+    /// The editor's choice of a buff: chosen a first time it is collected at level 1 with one
+    /// stack, chosen again it goes back to its pool.
+    void ToggleEditBuff(int buffId);
+    /// Showing the editor starts a new choice; what it held goes back to the pools.
+    void ClearEditBuffSelect();
+    /// An edit battle starts: the chosen buffs go to the enemy, which owns them from then on.
+    void GiveEditBuffs(Charactor& enemy);
 
     /// Stems with a class. Families add theirs through `RegisterBuffClasses`.
     static BuffRegistry& Registry();

@@ -101,5 +101,22 @@ TEST_F(BuffModelTest, TheTriggerGateAndTheCountdown) {
     turnEnd.Release();
 }
 
+TEST_F(BuffModelTest, TheEditorHandsItsChoiceOverOnce) {
+    Buffs().ToggleEditBuff(16);
+    Buffs().ToggleEditBuff(8);
+    Buffs().ToggleEditBuff(8);
+    ASSERT_EQ(Buffs().EditBuffSelect.size(), 1u);
+    EXPECT_EQ(Buffs().BuffPool.at(8).size(), 1u) << "chosen again, it goes back";
+    Buffs().EditBuffSelect.begin()->second->SetStackCount(4);
+    Give(*enemy, "Thorns", 2);
+    Buffs().GiveEditBuffs(*enemy);
+    EXPECT_EQ(enemy->Buff()->FindBuff("Thorns")->StackCount(), 6);
+    EXPECT_TRUE(Buffs().EditBuffSelect.empty());
+    EXPECT_EQ(Buffs().BuffPool.at(16).size(), 1u) << "the merged instance sits in its pool once";
+    Buffs().ClearEditBuffSelect();
+    EXPECT_EQ(Buffs().BuffPool.at(16).size(), 1u);
+    EXPECT_EQ(Buffs().GetBuffConfig(404), nullptr);
+}
+
 }  // namespace
 }  // namespace game::testing
