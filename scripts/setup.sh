@@ -6,14 +6,24 @@ set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# --fuzz: also what the fuzz preset needs (clang and its libFuzzer runtime); the tests do not.
+fuzz=0
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=1 ;;
+    *) echo "usage: scripts/setup.sh [--fuzz]" >&2; exit 2 ;;
+  esac
+done
+
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libunibreak-dev fonts-lxgw-wenkai
   nlohmann-json3-dev libtsl-ordered-map-dev libpugixml-dev libfmt-dev
-  libcurl4-openssl-dev libssl-dev zlib1g-dev
+  libcurl4-openssl-dev libssl-dev ca-certificates zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+if ((fuzz)); then packages+=(clang-14 libclang-rt-14-dev); fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -5,19 +5,12 @@
 #include "engine/host/Engine.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/widgets/UICanvas.h"
-#include "ui/sample/WidgetSample.h"
+#include "engine/assets/AtlasLibrary.h"
+#include "engine/templates/Templates.h"
+#include "ui/sample/UIWidgetSample.h"
 
-#include <csignal>
 #include <exception>
 #include <random>
-
-namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void RequestStop(int) { stopRequested = 1; }
-
-}  // namespace
 
 int main() {
     try {
@@ -26,12 +19,14 @@ int main() {
         const auto logPath = (host->DataStorage().Folder() / "runestair.log").string();
         eng::Engine& engine = eng::Engine::Boot(std::move(host), std::random_device{}());
         eng::Log::OpenFile(logPath);
-        std::signal(SIGTERM, RequestStop);
-        std::signal(SIGINT, RequestStop);
         eng::UICanvas& canvas = eng::UICanvas::Install(eng::SdlRenderer::ForWindow(windowRenderer));
         // Until the lobby exists, the game opens on the widget sample.
-        auto sample = ui::BuildWidgetSample(canvas);
-        while (!engine.GetHost().QuitRequested() && !stopRequested) engine.Step();
+        eng::AtlasLibrary::Instance().LoadNow("Common");
+        ui::RegisterWidgetSampleScripts(eng::Templates::Instance().Scripts());
+        eng::Templates::Instantiate("Sample", canvas.Layer(eng::UILayer::Main), [](eng::Node* window) {
+            if (!window) eng::Log::Error("the widget sample did not build");
+        });
+        engine.Run();  // SDL turns SIGTERM and SIGINT into its quit event
         eng::Engine::Shutdown();
         eng::Log::CloseFile();
         return 0;

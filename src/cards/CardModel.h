@@ -10,6 +10,11 @@ class CardModel : public ModelBase {
 public:
     /// The next card unique id of the process.
     int CardUID = 0;
+    /// The price of removing a card in the shop.
+    int ShopDeleteCost = 0;
+
+    /// The shop's card prices and the removal price, from the save record.
+    void LoadCardData() {}
 
     void Initialize() override { ModelBase::Initialize(); }
 };

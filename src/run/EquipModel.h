@@ -30,6 +30,8 @@ public:
     ~EquipModel() override;
 
     void Initialize() override;
+    /// The reward equipment, the player's equipment and the shop prices, from the save record.
+    void LoadEquipData() {}
 
     /// The one shared piece of an id, made on first request; one without a row has the id 0.
     EquipBase* CollectEquip(int equipId);

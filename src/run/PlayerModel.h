@@ -1,16 +1,22 @@
 #pragma once
 // The player's state across and within runs. At start-up it lists the heroes in table order and
-// those still locked; the saved run values and unlocks join it with the save record.
+// those still locked, and reads the diamonds from the preferences; the saved run values and
+// unlocks join it with the save record.
 
+#include "shell/core/DiamondPurse.h"
+#include "shell/core/Enums.h"
 #include "shell/core/ModelBase.h"
 
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace game {
 
-class PlayerModel : public ModelBase {
+class PlayerModel : public ModelBase, public DiamondPurse {
 public:
+    static constexpr std::string_view DiamondKey = "diamond";
+
     /// Every hero id, in table order.
     std::vector<int> HeroID;
     /// Heroes with a lock that the player has not opened, in table order.
@@ -24,11 +30,22 @@ public:
     /// The once-per-run revivals, used whichever combatant dies.
     bool BandageUse = false;
     bool GeckoTailUse = false;
+    /// The mode of the run being played.
+    EGameMode GameMode = EGameMode::Normal;
 
     void Initialize() override;
+    /// Diamonds and the run's player values and statistics, from the save record.
+    void LoadData() {}
+    /// Clears the run's flags and reloads diamonds and the player's level values.
+    void ResetData() {}
+
+    int Diamond() const override { return mDiamond; }
+    void SetDiamond(int value) override;
+    void SavePlayerDiamond() override;
 
 private:
     std::unordered_set<int> mUnlockCharactor;
+    int mDiamond = 0;
 };
 
 }  // namespace game

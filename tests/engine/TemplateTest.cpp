@@ -1,6 +1,10 @@
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetPaths.h"
-#include "engine/templates/ClipData.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/templates/Templates.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/LayoutGroup.h"
 #include "support/HeadlessEngine.h"
 
@@ -40,6 +44,8 @@ struct TestWindow final : eng::Component {
     void OnClick() { ++clicks; }
     void OnValue(float v) { value = v; }
     void OnInt(int v) { ints = v; }
+    std::vector<std::string> texts;
+    void OnText(std::string text) { texts.push_back(std::move(text)); }
 
     static const eng::BindTable<TestWindow>& Bindings() {
         static const auto table = eng::BindTable<TestWindow>()
@@ -49,7 +55,8 @@ struct TestWindow final : eng::Component {
                                       .Field("rowPrefab", &TestWindow::rowPrefab)
                                       .Handler("OnClick", &TestWindow::OnClick)
                                       .Handler("OnValue", &TestWindow::OnValue)
-                                      .Handler("OnInt", &TestWindow::OnInt);
+                                      .Handler("OnInt", &TestWindow::OnInt)
+                                      .Handler("OnText", &TestWindow::OnText);
         return table;
     }
 };
@@ -212,36 +219,99 @@ TEST_F(TemplateTest, RowColumnAndGridLayoutPlaceTheChildren) {
     EXPECT_NE(At(*row.Child(3)).x, 0);
 }
 
-TEST_F(TemplateTest, ClipsAreReadWithTheirEventsBound) {
-    Node* root = Build("Clipped", R"(<Window script="TestWindow">
+TEST_F(TemplateTest, AnAnimatorSectionPlaysItsClipsAsStatesAndCallsTheWindow) {
+    Node* root = Build("Animated", R"(<Window script="TestWindow">
   <Panel bind="panel">
-    <Panel name="icon"/>
-    <Clip name="show" loop="false">
-      <Track target="icon" property="scale"><Key t="0" v="0.5"/><Key t="0.3" v="1 1" ease="out"/></Track>
-      <Track property="color"><Key t="0" v="#ff000080"/></Track>
-      <Event t="0.4" call="OnClick"/>
-    </Clip>
+    <Animator default="idle" end="OnText">
+      <Int name="Particle" value="0"/>
+      <Clip name="idle" loop="true"><Track target="icon" property="rotation"><Key t="0" v="0"/><Key t="1" v="90"/></Track></Clip>
+      <Clip name="use">
+        <Track target="icon" property="scale"><Key t="0" v="0.5"/><Key t="0.5" v="1 2" ease="OutQuad"/></Track>
+        <Track target="icon" property="color"><Key t="0" v="#ff000080"/></Track>
+        <Event t="0.25" call="OnClick"/>
+        <Event t="0.5" call="OnText" arg="used"/>
+      </Clip>
+      <State name="rest"/>
+      <Transition from="idle" to="use" trigger="Use"/>
+      <Transition from="use" to="idle" atEnd="true"/>
+      <Transition to="rest" when="Particle == 2"/>
+    </Animator>
+    <Image name="icon" plain="true"/>
   </Panel>
 </Window>)");
     ASSERT_NE(root, nullptr) << ::testing::PrintToString(TakeErrors());
-    auto* clips = root->Find("panel")->GetComponent<eng::ClipSet>();
-    ASSERT_NE(clips, nullptr);
-    auto clip = clips->Find("show");
-    ASSERT_NE(clip, nullptr);
-    EXPECT_FLOAT_EQ(clip->Length, 0.4f);
-    ASSERT_EQ(clip->Tracks.size(), 2u);
-    EXPECT_EQ(clip->Tracks[0].Property, eng::ClipProperty::Scale);
-    EXPECT_EQ(clip->Tracks[0].Keys[1].Ease, "out");
-    EXPECT_FLOAT_EQ(clip->Tracks[0].Keys[0].Value[1], 0.5f);
-    EXPECT_FLOAT_EQ(clip->Tracks[1].Keys[0].Value[3], 128 / 255.0f);
-    ASSERT_EQ(clip->Events.size(), 1u);
-    clip->Events[0].Call();
-    EXPECT_EQ(root->GetComponent<TestWindow>()->clicks, 1);
+    auto& window = *root->GetComponent<TestWindow>();
+    auto* animator = window.panel->GetComponent<eng::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->CurrentState(), "idle");
+    Node& icon = *window.panel->Find("icon");
 
-    EXPECT_EQ(Build("BadClip", "<Window script=\"TestWindow\">\n<Panel><Clip name=\"x\">\n<Event t=\"0\" call=\"Nope\"/>\n</Clip></Panel></Window>"), nullptr);
-    auto errors = TakeErrors();
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors[0].find("BadClip.xml:3: clip event 'Nope'"), std::string::npos) << errors[0];
+    animator->SetTrigger("Use");
+    engine->Step();
+    EXPECT_EQ(animator->CurrentState(), "use");
+    EXPECT_NEAR(icon.LocalScale().x, 0.5f, 0.05f);  // at or just past the first key
+    EXPECT_FLOAT_EQ(icon.LocalScale().z, 1);  // one number scales x and y, never z
+    EXPECT_FLOAT_EQ(icon.GetComponent<eng::Image>()->GetColor().a, 128 / 255.0f);
+    engine->RunUntil([&] { return animator->IsInState("idle"); }, 60);
+    EXPECT_EQ(window.clicks, 1);
+    EXPECT_EQ(window.texts, (std::vector<std::string>{"used", "use"}));  // the event, then the clip's end
+    EXPECT_FLOAT_EQ(icon.LocalScale().y, 2);
+
+    animator->SetInteger("Particle", 2);
+    engine->Step();
+    engine->Step();
+    EXPECT_EQ(animator->CurrentState(), "rest");
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(TemplateTest, LooseClipsGoToTheClipPlayerByName) {
+    Node* root = Build("Talk", R"(<Window script="TestWindow">
+  <Panel bind="panel" alpha="1">
+    <Clip name="hide" end="OnText"><Track property="alpha"><Key t="0" v="1"/><Key t="0.2" v="0"/></Track></Clip>
+    <Clip name="talk" autoPlay="true" loop="true"><Track property="active"><Key t="0" v="true"/></Track></Clip>
+  </Panel>
+</Window>)");
+    ASSERT_NE(root, nullptr) << ::testing::PrintToString(TakeErrors());
+    auto& window = *root->GetComponent<TestWindow>();
+    auto* player = window.panel->GetComponent<eng::ClipPlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsPlaying("talk"));
+    ASSERT_TRUE(player->Play("hide"));
+    engine->RunUntil([&] { return !player->IsPlaying(); }, 30);
+    EXPECT_FLOAT_EQ(window.panel->GetComponent<eng::CanvasGroup>()->Alpha(), 0);
+    EXPECT_EQ(window.texts, (std::vector<std::string>{"hide"}));
+}
+
+TEST_F(TemplateTest, WhatAClipNamesIsCheckedWhenTheTemplateBuilds) {
+    struct Case {
+        std::string section;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"(<Clip name="x"><Event t="0" call="Nope"/></Clip>)", "clip event 'Nope' does not bind"},
+        {R"(<Clip name="x"><Event t="0" call="OnInt"/></Clip>)", "clip event 'OnInt' does not bind"},
+        {R"(<Clip name="x" end="OnMissing"/>)", "end handler 'OnMissing' does not bind"},
+        {R"(<Clip name="x"><Track target="nobody" property="alpha"><Key v="1"/></Track></Clip>)", "track target 'nobody'"},
+        {R"(<Clip name="x"><Track property="size"><Key v="1"/></Track></Clip>)", "property 'size' is not"},
+        {R"(<Clip name="x"><Track property="alpha"><Key t="0" v="1" ease="wobbly"/></Track></Clip>)", "ease 'wobbly' is not an ease"},
+        {R"(<Clip name="x"><Track property="alpha"><Key t="0" v="high"/></Track></Clip>)", "key value 'high' is not a number"},
+        {R"(<Clip name="x" lenght="1"/>)", "<Clip> has no attribute 'lenght'"},
+        {R"(<Animator default="idle"><Clip name="run"/></Animator>)", "default state 'idle' is not a state"},
+        {R"(<Animator><Clip name="a"/><Transition from="a" to="b" trigger="T"/></Animator>)", "transition to 'b', which is not a state"},
+        {R"(<Animator><Clip name="a"/><Transition to="a" when="Level == 1"/></Animator>)", "'Level' is not an <Int>"},
+        {R"(<Animator><Clip name="a"/><Int name="n"/><Transition to="a" when="n ~ 1"/></Animator>)", "condition 'n ~ 1' is not"},
+        {R"(<Animator><State name="s" clip="missing"/></Animator>)", "clip 'missing' is not a clip of this animator"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        const std::string xml = "<Window script=\"TestWindow\">\n  <Panel bind=\"panel\">\n" + c.section + "\n</Panel></Window>";
+        EXPECT_EQ(Build("BadClip", xml), nullptr);
+        auto errors = TakeErrors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.front().find("Assets/Templates/BadClip.xml:3: "), std::string::npos) << errors.front();
+        EXPECT_NE(errors.front().find(c.message), std::string::npos) << errors.front();
+        EXPECT_EQ(canvas->ChildCount(), 0u);
+    }
 }
 
 class TemplateFilesTest : public TemplateTest {
@@ -300,6 +370,57 @@ TEST_F(TemplateFilesTest, ATemplateCompletesOnALaterFrameNeverInsideTheRequest) 
     auto errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Assets/Templates/Nowhere.xml"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, TemplatesComeThroughTheAssetLoaderAndFailuresReachTheCaller) {
+    eng::MemorySource& store = eng::AssetLoader::Instance().UseMemory();
+    store.SetLatencyFrames(3);
+    store.Put("Assets/Templates/Styles.xml", R"(<Styles><Style name="big" size="700 700"/></Styles>)");
+    store.Put("Assets/Templates/Cells/Cell.xml", R"(<Panel script="RowCell"><Panel bind="icon"/></Panel>)");
+    store.Put("Assets/Templates/Slow.xml", R"(<Window script="TestWindow"><Panel bind="panel" style="big"/><Include template="Cells/Cell" bind="rows"/></Window>)");
+    store.Put("Assets/Templates/Orphan.xml", "<Window>\n  <Include template=\"Cells/Gone\"/>\n</Window>");
+    store.Put("Assets/Templates/Garbled.xml", "<Window>\n<Panel>\n</Window>");
+
+    struct Outcome {
+        bool done = false;
+        Node* root = nullptr;
+        uint64_t frame = 0;
+    };
+    auto request = [&](const std::string& name, Outcome& outcome) {
+        Templates::Instantiate(name, *canvas, [&outcome, this](Node* root) {
+            outcome = {true, root, Frame()};
+        });
+    };
+    Outcome slow, orphan, garbled;
+    const uint64_t asked = Frame();
+    request("Slow", slow);
+    request("Orphan", orphan);
+    request("Garbled", garbled);
+    EXPECT_FALSE(slow.done || orphan.done || garbled.done);
+    ASSERT_TRUE(engine->RunUntil([&] { return slow.done && orphan.done && garbled.done; }, 60));
+    // Styles, the window and its cell each take three frames in turn.
+    EXPECT_GE(slow.frame, asked + 9);
+    ASSERT_NE(slow.root, nullptr);
+    EXPECT_EQ(SizeOf(*slow.root->GetComponent<TestWindow>()->panel), (eng::Vec2{700, 700}));
+    EXPECT_FALSE(eng::AssetLoader::Instance().IsCached("Assets/Templates/Slow.xml"));  // kept parsed, not twice
+
+    EXPECT_EQ(orphan.root, nullptr);
+    EXPECT_EQ(garbled.root, nullptr);
+    const std::string errors = ::testing::PrintToString(TakeErrors());
+    EXPECT_NE(errors.find("Assets/Templates/Orphan.xml: included template 'Cells/Gone' did not load"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Assets/Templates/Cells/Gone.xml"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Assets/Templates/Garbled.xml:3"), std::string::npos) << errors;
+
+    // A file that turns up later loads on the next request.
+    store.Put("Assets/Templates/Cells/Gone.xml", "<Panel/>");
+    Outcome again;
+    request("Orphan", again);
+    ASSERT_TRUE(engine->RunUntil([&] { return again.done; }, 60));
+    EXPECT_NE(again.root, nullptr);
 }
 
 }  // namespace

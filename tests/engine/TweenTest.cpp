@@ -31,7 +31,9 @@ TEST_F(TweenTest, ATweenCompletesOnTheFrameItsDelayAndDurationEnd) {
             });
         engine->RunFrames(int(c.frames) - 1);
         EXPECT_EQ(doneFrame, 0u) << c.seconds;
-        if (c.frames > 1) EXPECT_NE(node.LocalPosition(), (eng::Vec3{10, 20, 0})) << c.seconds;
+        if (c.frames > 1) {
+            EXPECT_NE(node.LocalPosition(), (eng::Vec3{10, 20, 0})) << c.seconds;
+        }
         engine->Step();
         EXPECT_EQ(doneFrame - start, c.frames) << c.seconds << " s after " << c.delay;
         EXPECT_EQ(atDone, (eng::Vec3{10, 20, 0}));

@@ -2,6 +2,7 @@
 // 36 glossy blocks on a 6 x 6 board, 40 widgets and 20 text labels, one of them changing each
 // frame as a counter would.
 
+#include "engine/assets/AtlasLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
@@ -9,7 +10,6 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UICanvas.h"
-#include "ui/sample/SamplePictures.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -30,33 +30,29 @@ eng::Node& Box(eng::Node& parent, const std::string& name, eng::Vec2 size, eng::
 }
 
 eng::Text* BuildBattleLikeScreen(eng::UICanvas& canvas) {
+    eng::AtlasLibrary::Instance().LoadNow("BlockIcon");
+    eng::AtlasLibrary::Instance().LoadNow("Common");
     eng::Node& layer = canvas.Layer(eng::UILayer::Main);
     eng::Node& sky = layer.AddChild("Backdrop");
     sky.AddComponent<eng::RectTransform>().Stretch();
-    sky.AddComponent<eng::Image>().SetPicture(
-        ui::PaintGradient(8, 256, {0.11f, 0.1f, 0.26f, 1}, ui::palette::NightDeep), "bench/sky");
+    auto& skyImage = sky.AddComponent<eng::Image>();
+    skyImage.SetPlain();
+    skyImage.SetColor({0.11f, 0.1f, 0.26f, 1});
 
-    const ui::PlateStyle blockStyles[] = {
-        {{0.95f, 0.4f, 0.38f, 1}, {0.7f, 0.15f, 0.17f, 1}, {1, 0.9f, 0.7f, 1}, 5, 26, 0.3f},
-        {{0.45f, 0.7f, 0.98f, 1}, {0.2f, 0.42f, 0.82f, 1}, {0.9f, 0.95f, 1, 1}, 5, 26, 0.3f},
-        {{0.98f, 0.7f, 0.3f, 1}, {0.85f, 0.45f, 0.1f, 1}, {1, 0.95f, 0.8f, 1}, 5, 26, 0.3f},
-        {{0.7f, 0.5f, 0.98f, 1}, {0.45f, 0.25f, 0.8f, 1}, {0.95f, 0.9f, 1, 1}, 5, 26, 0.3f},
-    };
+    const char* blockSprites[] = {"BlockIcon/Attack", "BlockIcon/Shield", "BlockIcon/Power", "BlockIcon/Energy"};
     eng::Node& board = Box(layer, "Board", {BlockSize * BoardSide, BlockSize * BoardSide}, {0, -300});
     for (int y = 0; y < BoardSide; ++y)
         for (int x = 0; x < BoardSide; ++x) {
             const int kind = (x * 7 + y * 3) % 4;
             eng::Node& block = Box(board, fmt::format("Block{}_{}", x, y), {BlockSize - 10, BlockSize - 10},
                                    {(x - 2.5f) * BlockSize, (y - 2.5f) * BlockSize});
-            block.AddComponent<eng::Image>().SetPicture(ui::PaintPlate(140, 140, blockStyles[kind]),
-                                                        fmt::format("bench/block{}", kind));
+            block.AddComponent<eng::Image>().SetSprite(blockSprites[kind]);
         }
 
-    const ui::PlateStyle widgetStyle{ui::palette::StoneLight, ui::palette::StoneDark, ui::palette::Gold, 4, 20};
     for (int i = 0; i < WidgetCount; ++i) {
         eng::Node& widget = Box(layer, fmt::format("Widget{}", i), {200, 96},
                                 {-430.0f + float(i % 5) * 215, 900.0f - float(i / 5) * 110});
-        widget.AddComponent<eng::Image>().SetPicture(ui::PaintPlate(200, 96, widgetStyle), "bench/widget");
+        widget.AddComponent<eng::Image>().SetSprite("Common/btn_color_blue");
     }
     eng::Text* counter = nullptr;
     for (int i = 0; i < LabelCount; ++i) {

@@ -1,21 +1,30 @@
-// gallery DIR [--size WxH]: draws the windows headless and writes each as DIR/<name>.png.
-// For now the one window is the widget sample, captured with its second button held down so that
-// the pressed look shows.
+// gallery DIR [--size WxH]: draws the windows headless and writes each as DIR/<name>.png, and a
+// contact sheet of every atlas as DIR/atlas-<atlas>.png. For now the one window is the widget
+// sample, captured with its second button held down so that the pressed look shows.
 
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/AtlasLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/render/ContactSheet.h"
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/widgets/TextInput.h"
 #include "engine/widgets/UICanvas.h"
-#include "ui/sample/WidgetSample.h"
+#include "engine/templates/Templates.h"
+#include "engine/widgets/Button.h"
+#include "ui/sample/UIWidgetSample.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <string>
 
 namespace {
 
 constexpr int SettleFrames = 2;
+constexpr int LoadFrames = 60;
 
 bool ParseSize(const std::string& text, eng::SizeInt& size) {
     return std::sscanf(text.c_str(), "%dx%d", &size.w, &size.h) == 2 && size.w > 0 && size.h > 0;
@@ -27,19 +36,54 @@ eng::Vec2 WindowPointOf(eng::UICanvas& canvas, eng::Node& node) {
 
 bool WriteWidgetSample(const std::filesystem::path& folder, eng::HeadlessHost& host, eng::Engine& engine) {
     eng::UICanvas& canvas = eng::UICanvas::Instance();
-    auto sample = ui::BuildWidgetSample(canvas);
+    ui::RegisterWidgetSampleScripts(eng::Templates::Instance().Scripts());
+    eng::Node* window = nullptr;
+    bool done = false;
+    eng::Templates::Instantiate("Sample", canvas.Layer(eng::UILayer::Pop), [&](eng::Node* built) {
+        window = built;
+        done = true;
+    });
+    if (!engine.RunUntil([&] { return done; }, LoadFrames) || !window) {
+        eng::Log::Error("gallery: the widget sample did not build");
+        return false;
+    }
     engine.RunFrames(SettleFrames);
     // A press elsewhere ends editing, so the field is filled after the button is held down.
-    host.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, WindowPointOf(canvas, sample->Second->GetNode())});
+    eng::Node* held = window->Find("Panel/Buttons/Choose");
+    eng::TextInput* code = window->GetComponentInChildren<eng::TextInput>();
+    if (!held || !code) {
+        eng::Log::Error("gallery: the widget sample lacks its button or its field");
+        return false;
+    }
+    host.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, WindowPointOf(canvas, *held)});
     engine.RunFrames(SettleFrames);
-    sample->Code->Focus();
+    code->Focus();
     host.Inject(eng::TextEvent{"符石", false});
     host.Inject(eng::TextEvent{"chang", true});
     engine.RunFrames(SettleFrames);
     const bool written = eng::SavePng(canvas.Capture(), (folder / "WidgetSample.png").string());
     if (written) std::printf("%s\n", (folder / "WidgetSample.png").string().c_str());
-    sample->Window->Destroy();
+    window->Destroy();
     return written;
+}
+
+/// Every atlas the game ships, drawn whole; false when one cannot be read or written.
+bool WriteAtlasSheets(const std::filesystem::path& folder) {
+    bool ok = true;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(eng::AssetPaths::Resolve("Assets/SpriteAtlas")))
+        if (entry.path().extension() == ".spriteatlas") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        eng::SpriteAtlas* atlas = eng::AtlasLibrary::Instance().LoadNow(name);
+        const std::string path = (folder / ("atlas-" + name + ".png")).string();
+        if (atlas && eng::WriteContactSheet(*atlas, path)) {
+            std::printf("%s\n", path.c_str());
+        } else {
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 }  // namespace
@@ -71,7 +115,10 @@ int main(int argc, char** argv) {
         eng::HeadlessHost& host = *hostOwner;
         eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
         eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
-        const bool ok = WriteWidgetSample(folder, host, engine);
+        eng::AtlasLibrary::Instance().LoadNow("Common");
+        const bool windows = WriteWidgetSample(folder, host, engine);
+        const bool sheets = WriteAtlasSheets(folder);
+        const bool ok = windows && sheets;
         eng::Engine::Shutdown();
         return ok ? 0 : 1;
     } catch (const std::exception& failure) {

@@ -2,9 +2,10 @@
 // How the resolution, the combatants and the buffs reach the parts of a battle that are built
 // beside them: the board (LinkGame), the battle's flow (BattleGame), the hand (CardPickManager),
 // the effects (EntityManager), the enemy's intention (AIManager), the achievements and the save
-// record. Each hook is named after the operation it stands for and is installed by its owner when
-// that owner starts; a hook nobody installed does nothing and reads as its quiet default, so the
-// rules run headless.
+// record. Each hook is named after the operation it stands for. The board's operations go to the
+// board in the scene unless a hook is installed in their place (tests do); every other hook is
+// installed by its owner when that owner starts. A hook with no one behind it does nothing and
+// reads as its quiet default, so the rules run headless.
 
 #include "engine/scene/Math.h"
 #include "shell/core/Enums.h"
@@ -58,11 +59,11 @@ public:
     std::function<void(int buffId, int value)> SaveBuffCollect;
     std::function<std::optional<int>(int buffId)> LoadBuffCollect;
 
-    // What the rules call; each is quiet while its hook is missing.
-    int GetLinkEnergy() const { return LinkEnergy ? LinkEnergy() : 0; }
-    void AddLinkEnergy(int amount) const {
-        if (SetLinkEnergy) SetLinkEnergy(GetLinkEnergy() + amount);
-    }
+    // What the rules call; each is quiet while nothing stands behind it.
+    int GetLinkEnergy() const;
+    void AddLinkEnergy(int amount) const;
+    void DisableBlockType(EBlockType type) const;
+    void EnableBlockType(EBlockType type) const;
     bool IsBattleEnable() const { return BattleEnable ? BattleEnable() : false; }
     void Achieve(int id) const {
         if (TriggerAchievement) TriggerAchievement(id);

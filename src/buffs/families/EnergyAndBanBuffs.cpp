@@ -48,13 +48,11 @@ public:
                 sResetRegistered = false;
             });
         }
-        if (sHeld++ == 0)
-            if (auto& add = BattleHooks::Instance().AddDisableType) add(EBlockType::Attack);
+        if (sHeld++ == 0) BattleHooks::Instance().DisableBlockType(EBlockType::Attack);
     }
     static void Give() {
         if (sHeld == 0) return;
-        if (--sHeld == 0)
-            if (auto& remove = BattleHooks::Instance().RemoveDisableType) remove(EBlockType::Attack);
+        if (--sHeld == 0) BattleHooks::Instance().EnableBlockType(EBlockType::Attack);
     }
 
 private:

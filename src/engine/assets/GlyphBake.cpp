@@ -1,4 +1,5 @@
 #include "engine/assets/GlyphBake.h"
+#include "engine/core/Storage.h"
 
 #include "engine/assets/SpriteDefinition.h"
 
@@ -17,14 +18,6 @@ namespace {
 
 /// An alias chain longer than this is a loop in the package.
 constexpr int MaxAliasDepth = 4;
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 /// The `d` attribute of the glyph's one path; every glyph of the package is a single path.
 std::optional<std::string> PathData(const std::string& body) {
@@ -49,7 +42,7 @@ GlyphBake BakeGlyphs(const std::filesystem::path& assetRoot, const std::filesyst
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string atlasName = file.stem().string();
-        auto text = ReadFile(file);
+        auto text = ReadTextFile(file);
         if (!text) {
             bake.Errors.push_back(fmt::format("atlas {}: {} cannot be read", atlasName, file.string()));
             continue;
@@ -64,7 +57,7 @@ GlyphBake BakeGlyphs(const std::filesystem::path& assetRoot, const std::filesyst
         }
     }
 
-    auto package = ReadFile(packageIcons);
+    auto package = ReadTextFile(packageIcons);
     auto json = package ? nlohmann::json::parse(*package, nullptr, false) : nlohmann::json();
     if (!package || json.is_discarded() || !json.contains("icons")) {
         bake.Errors.push_back(fmt::format("the glyph package {} is missing or unreadable (scripts/setup.sh fetches it)",

@@ -1,4 +1,5 @@
 #include "engine/assets/GlyphSet.h"
+#include "engine/core/Storage.h"
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Log.h"
@@ -19,14 +20,12 @@ const GlyphSet& GlyphSet::Baked() {
 }
 
 GlyphSet GlyphSet::Load(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = ReadTextFile(path);
+    if (!text) {
         Log::Error("the glyph file {} is missing; the build bakes it from the atlases", path.string());
         return {};
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path.string());
+    return Parse(*text, path.string());
 }
 
 GlyphSet GlyphSet::Parse(std::string_view text, std::string_view what) {

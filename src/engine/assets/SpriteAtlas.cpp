@@ -1,4 +1,5 @@
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/core/Storage.h"
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Log.h"
@@ -16,14 +17,6 @@ namespace {
 
 /// Pixels per unit are kept in the cache key at this precision.
 constexpr float ScaleKeySteps = 100;
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string Upper(std::string text) {
     for (auto& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -48,7 +41,7 @@ std::string SpriteAtlas::AddressOf(std::string_view atlasName) {
 
 std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view address) {
     const auto path = AssetPaths::Resolve(address);
-    auto text = ReadFile(path);
+    auto text = ReadTextFile(path);
     if (!text) {
         Log::Error("the atlas {} is missing", address);
         return nullptr;
@@ -79,7 +72,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
             }
         }
         if (sprite.Kind == SpriteKind::Svg) {
-            auto document = ReadFile(AssetPaths::Resolve(sprite.SvgAddress));
+            auto document = ReadTextFile(AssetPaths::Resolve(sprite.SvgAddress));
             const SvgSize size = document ? MeasureSvg(*document) : SvgSize{};
             if (!document) {
                 errors.push_back(fmt::format("atlas {} sprite {}: the SVG {} is missing", atlasName, sprite.Name,

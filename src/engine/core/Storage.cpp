@@ -33,6 +33,14 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
 Storage::Storage(std::filesystem::path folder) : mFolder(std::move(folder)) {
     std::error_code error;
     std::filesystem::create_directories(mFolder, error);

@@ -13,6 +13,9 @@
 
 namespace eng {
 
+/// The whole of a file as text, or none when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+
 class Storage {
 public:
     explicit Storage(std::filesystem::path folder);

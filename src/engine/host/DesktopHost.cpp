@@ -1,5 +1,6 @@
 #include "engine/host/DesktopHost.h"
 
+#include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -208,5 +209,7 @@ void DesktopHost::ToggleFullscreen() {
     if (!full) SDL_GetWindowSize(mWindow, &mWindowedSize.w, &mWindowedSize.h);
     SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
+
+std::unique_ptr<AudioBackend> DesktopHost::OpenAudio() { return OpenAlBackend::OpenDevice(); }
 
 }  // namespace eng

@@ -34,6 +34,7 @@ public:
     void OpenUrl(const std::string& url) override;
     void StartTextInput() override;
     void StopTextInput() override;
+    std::unique_ptr<AudioBackend> OpenAudio() override;
 
     SDL_Window* Window() const { return mWindow; }
     SDL_Renderer* Renderer() const { return mRenderer; }

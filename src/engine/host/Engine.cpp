@@ -1,8 +1,11 @@
 #include "engine/host/Engine.h"
 
+#include "engine/audio/Audio.h"
+
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Node.h"
 #include "engine/tasks/Scope.h"
 
@@ -26,6 +29,10 @@ Engine& Engine::Boot(std::unique_ptr<Host> host, uint32_t seed) {
     if (current) Shutdown();
     RandomStreams::SeedAll(seed);
     current = new Engine(std::move(host));
+    Audio::Start(current->mHost->OpenAudio());
+    AtShutdown([] { Audio::End(); });
+    Http::Start(current->mHost->OpenHttp());
+    AtShutdown([] { Http::End(); });
     return *current;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A host without a window: every frame is exactly 1/60 s after the one before, pointer events are
-// injected by tests and tools, and the clipboard and browser are recorded instead of used.
+// injected by tests and tools, and the clipboard, browser and sound are recorded instead of used.
 
+#include "engine/audio/RecordingBackend.h"
 #include "engine/host/Host.h"
 
 #include <deque>
@@ -29,6 +30,7 @@ public:
     std::string ClipboardText() const override { return mClipboard; }
     void SetClipboardText(const std::string& text) override { mClipboard = text; }
     void OpenUrl(const std::string& url) override { OpenedUrls.push_back(url); }
+    std::unique_ptr<AudioBackend> OpenAudio() override { return std::make_unique<RecordingBackend>(); }
 
     void Inject(PointerEvent event) { mPointers.push_back(event); }
     void Inject(KeyEvent event) { mKeys.push_back(event); }

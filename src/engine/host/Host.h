@@ -1,9 +1,11 @@
 #pragma once
-// The one seam between the game and the outside: clock, input, display, data folder, clipboard,
-// browser. The desktop host speaks to SDL; the headless host steps a fixed clock, takes injected
+// The one seam between the game and the outside: clock, input, display, sound, data folder,
+// HTTP, clipboard, browser. The desktop host speaks to SDL; the headless host steps a fixed clock, takes injected
 // pointer events and lets tests and tools run the real game far faster than real time.
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Storage.h"
+#include "engine/net/HttpTransport.h"
 #include "engine/scene/Math.h"
 #include "engine/tasks/Scheduler.h"
 
@@ -71,6 +73,10 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual void OpenUrl(const std::string& url) = 0;
     virtual void StartTextInput() {}
+    /// The mixer the engine's audio plays through; called once, at boot.
+    virtual std::unique_ptr<AudioBackend> OpenAudio() { return std::make_unique<SilentBackend>(); }
+    /// The network the engine's HTTP client speaks through; called once, at boot.
+    virtual std::unique_ptr<HttpTransport> OpenHttp() { return MakeCurlTransport(); }
     virtual void StopTextInput() {}
 
 private:

@@ -54,6 +54,11 @@ public:
         return [call](T value) { call(EventValue(std::move(value))); };
     }
 
+    /// A node below the element named by attribute `name` as a path ("Track/Fill"); without the
+    /// attribute, the child called `conventional` when there is one. A path that names nothing is
+    /// reported. Only meaningful once the children are built (in an element's Finish).
+    Node* Part(std::string_view name, std::string_view conventional);
+
     /// Children are built under this node instead of the element's own (a scroll view's content).
     void SetChildParent(Node& parent);
     Node& ChildParent() const;

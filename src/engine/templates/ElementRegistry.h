@@ -18,6 +18,9 @@ struct ElementKind {
     std::function<void(ElementContext&)> Build;
     /// Attribute values used when neither the element nor its style gives one.
     std::vector<std::pair<std::string, std::string>> Defaults;
+    /// Runs once the element's children are built, for what refers to them (a toggle's looks, a
+    /// slider's handle); may be empty.
+    std::function<void(ElementContext&)> Finish;
 };
 
 class ElementRegistry {
@@ -26,7 +29,7 @@ public:
     ElementRegistry();
 
     void Add(std::string name, ElementKind kind) { mKinds.insert_or_assign(std::move(name), std::move(kind)); }
-    void Add(std::string name, std::function<void(ElementContext&)> build) { Add(std::move(name), ElementKind{std::move(build), {}}); }
+    void Add(std::string name, std::function<void(ElementContext&)> build) { Add(std::move(name), ElementKind{std::move(build), {}, {}}); }
     const ElementKind* Find(std::string_view name) const {
         auto found = mKinds.find(std::string(name));
         return found == mKinds.end() ? nullptr : &found->second;
@@ -38,5 +41,8 @@ private:
 
 /// Registers the list widgets' elements (Scroll, Grid, LoopList, Carousel).
 void RegisterListElements(ElementRegistry& registry);
+/// Registers the core widgets' elements (Image, Hit, Text, Button, Toggle, Slider, Input, Dimmer,
+/// Drag).
+void RegisterWidgetElements(ElementRegistry& registry);
 
 }  // namespace eng

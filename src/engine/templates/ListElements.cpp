@@ -4,6 +4,7 @@
 #include "engine/templates/ElementRegistry.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Carousel.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/VirtualList.h"
 
@@ -15,6 +16,7 @@ namespace {
 ScrollView& AddScroll(ElementContext& context, bool horizontalDefault, bool verticalDefault) {
     Node& node = context.GetNode();
     node.AddComponent<RectMask>();  // the viewport clips its content
+    node.AddComponent<Image>();     // and catches the pointer between its cells, so drags scroll it
     ScrollView& scroll = node.AddComponent<ScrollView>();
     scroll.Horizontal = context.Bool("horizontal", horizontalDefault);
     scroll.Vertical = context.Bool("vertical", verticalDefault);
@@ -74,6 +76,7 @@ void RegisterListElements(ElementRegistry& registry) {
 
     registry.Add("Carousel", [](ElementContext& context) {
         context.GetNode().AddComponent<RectMask>();
+        context.GetNode().AddComponent<Image>();  // drags between cells still move the strip
         Carousel& carousel = context.GetNode().AddComponent<Carousel>();
         carousel.CellSpacing = context.Float("cellSpacing", 0);
         carousel.CellInterval = context.Float("cellInterval", carousel.CellInterval);

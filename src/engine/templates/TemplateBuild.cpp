@@ -3,8 +3,8 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/templates/AttributeValues.h"
-#include "engine/templates/ClipData.h"
 #include "engine/templates/Templates.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/LayoutGroup.h"
 
 #include <algorithm>
@@ -21,9 +21,9 @@ namespace {
 constexpr std::string_view CommonAttributes[] = {
     "name", "anchor", "anchorMin", "anchorMax", "pivot", "at", "size", "inset", "scale", "rotation", "active",
     "bind", "style", "script", "layout", "spacing", "padding", "align", "childSize", "columns", "fit", "ignoreLayout",
+    "alpha", "raycasts", "groupInteractable", "clip",
 };
 
-constexpr std::string_view ClipElement = "Clip";
 constexpr std::string_view PrefabElement = "Prefab";
 constexpr int MaxStyleDepth = 16;
 
@@ -101,24 +101,6 @@ void ApplyStyle(TemplateBuild& build, const TemplateDocument& doc, const std::sh
         if (attributeName == "name" || attributeName == "base") continue;
         Set(out, Attribute{attribute.name(), attribute.value(), owner->Where(style), "style '" + name + "'"});
     }
-}
-
-std::optional<ClipProperty> ParseClipProperty(std::string_view text, int& components) {
-    struct Named {
-        std::string_view Name;
-        ClipProperty Property;
-        int Components;
-    };
-    static const Named names[] = {
-        {"position", ClipProperty::Position, 2}, {"scale", ClipProperty::Scale, 2}, {"rotation", ClipProperty::Rotation, 1},
-        {"alpha", ClipProperty::Alpha, 1},       {"color", ClipProperty::Color, 4}, {"active", ClipProperty::Active, 1},
-    };
-    for (const auto& named : names)
-        if (named.Name == text) {
-            components = named.Components;
-            return named.Property;
-        }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -240,6 +222,20 @@ public:
         }
     }
 
+    /// A canvas group for a subtree's alpha and pointer settings, and a mask that clips it.
+    void ApplyGroupAndMask() {
+        ElementContext context(mFrame);
+        Node& node = *mFrame.Built;
+        if (context.Has("alpha") || context.Has("raycasts") || context.Has("groupInteractable")) {
+            CanvasGroup* group = node.GetComponent<CanvasGroup>();
+            if (!group) group = &node.AddComponent<CanvasGroup>();
+            group->SetAlpha(context.Float("alpha", group->Alpha()));
+            group->SetBlocksRaycasts(context.Bool("raycasts", group->BlocksRaycasts()));
+            group->SetInteractable(context.Bool("groupInteractable", group->Interactable()));
+        }
+        if (context.Bool("clip", false) && !node.GetComponent<RectMask>()) node.AddComponent<RectMask>();
+    }
+
     void ApplyScript(BindOwner& inner) {
         ElementContext context(mFrame);
         auto script = context.Text("script");
@@ -279,82 +275,6 @@ private:
     TemplateBuild& mBuild;
     ElementFrame& mFrame;
 };
-
-/// Reads a <Clip> into clip data whose events call the owner's handlers.
-void BuildClip(TemplateBuild& build, const TemplateDocument& doc, pugi::xml_node xml, const BindOwner& owner, Node& node) {
-    ClipData clip;
-    clip.Name = xml.attribute("name").value();
-    if (clip.Name.empty()) build.Error(doc.Where(xml), "a <Clip> needs a name");
-    float last = 0;
-    auto number = [&](pugi::xml_node at, const char* name, float fallback) {
-        pugi::xml_attribute attribute = at.attribute(name);
-        if (!attribute) return fallback;
-        auto value = ParseFloat(attribute.value());
-        if (!value) build.Error(doc.Where(at), std::string("'") + name + "' is not a number: '" + attribute.value() + "'");
-        return value.value_or(fallback);
-    };
-    for (pugi::xml_node child : xml.children()) {
-        if (child.type() != pugi::node_element) continue;
-        const std::string_view kind = child.name();
-        if (kind == "Track") {
-            ClipTrack track;
-            track.Target = child.attribute("target").value();
-            if (!track.Target.empty() && !node.Find(track.Target))
-                build.Error(doc.Where(child), "track target '" + track.Target + "' is not a node below '" + node.Name() + "'");
-            auto property = ParseClipProperty(child.attribute("property").value(), track.Components);
-            if (!property) {
-                build.Error(doc.Where(child), std::string("property '") + child.attribute("property").value() +
-                                                  "' is not position, scale, rotation, alpha, color or active");
-                continue;
-            }
-            track.Property = *property;
-            for (pugi::xml_node keyXml : child.children("Key")) {
-                ClipKey key;
-                key.Time = number(keyXml, "t", 0);
-                key.Ease = keyXml.attribute("ease").value();
-                const std::string_view text = keyXml.attribute("v").value();
-                if (track.Property == ClipProperty::Color && !text.empty() && text.front() == '#') {
-                    if (auto colour = ParseColor(text)) key.Value = {colour->r, colour->g, colour->b, colour->a};
-                    else build.Error(doc.Where(keyXml), "key value '" + std::string(text) + "' is not a colour");
-                } else if (auto vector = ParseInsets(text); vector && track.Components == 4) {
-                    key.Value = {vector->x, vector->y, vector->w, vector->h};
-                } else if (auto pair = ParseVec2(text)) {
-                    key.Value = {pair->x, pair->y, 0, 0};
-                } else {
-                    build.Error(doc.Where(keyXml), "key value '" + std::string(text) + "' is not a number or pair");
-                }
-                if (!track.Keys.empty() && key.Time < track.Keys.back().Time)
-                    build.Error(doc.Where(keyXml), "keys must come in time order");
-                last = std::max(last, key.Time);
-                track.Keys.push_back(std::move(key));
-            }
-            clip.Tracks.push_back(std::move(track));
-        } else if (kind == "Event") {
-            ClipEvent event;
-            event.Time = number(child, "t", 0);
-            event.Name = child.attribute("call").value();
-            Component* target = owner.Target.Get();
-            std::function<void(const EventValue&)> call;
-            std::string why = target && owner.Table ? owner.Table->MakeHandler(*target, event.Name, EventKind::None, call)
-                                                    : "there is no script above it";
-            if (!why.empty()) {
-                build.Error(doc.Where(child), "clip event '" + event.Name + "' does not bind: " + why);
-                continue;
-            }
-            event.Call = [call] { call(EventValue{}); };
-            last = std::max(last, event.Time);
-            clip.Events.push_back(std::move(event));
-        } else {
-            build.Error(doc.Where(child), "a <Clip> holds <Track> and <Event>, not <" + std::string(kind) + ">");
-        }
-    }
-    clip.Length = number(xml, "length", last);
-    if (pugi::xml_attribute loop = xml.attribute("loop")) clip.Loop = ParseBool(loop.value()).value_or(false);
-    std::stable_sort(clip.Events.begin(), clip.Events.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.Time < b.Time; });
-    ClipSet* clips = node.GetComponent<ClipSet>();
-    if (!clips) clips = &node.AddComponent<ClipSet>();
-    clips->Add(std::move(clip));
-}
 
 void BuildPrefab(TemplateBuild& build, const std::shared_ptr<const TemplateDocument>& doc, pugi::xml_node xml, const BindOwner& owner) {
     pugi::xml_node body;
@@ -442,17 +362,19 @@ Node* TemplateBuild::BuildElement(const std::shared_ptr<const TemplateDocument>&
         ElementContext context(frame);
         Guarded("template element", [&] { kind->Build(context); });
     }
+    builder.ApplyGroupAndMask();
     builder.ApplyBind();
     builder.ApplyLayoutSettings();
 
+    std::vector<pugi::xml_node> animations;
     for (pugi::xml_node child : xml.children()) {
         if (child.type() != pugi::node_element) continue;
         if (std::find(frame.TakenChildren.begin(), frame.TakenChildren.end(), child) != frame.TakenChildren.end()) continue;
         const std::string_view childName = child.name();
         if (childName == StylesElement) {
             if (xml != doc->Root()) Error(doc->Where(child), "a <Styles> section belongs to the template's root");
-        } else if (childName == ClipElement) {
-            BuildClip(*this, *doc, child, inner, node);
+        } else if (childName == ClipElement || childName == AnimatorElement) {
+            animations.push_back(child);
         } else if (childName == PrefabElement) {
             BuildPrefab(*this, doc, child, inner);
         } else {
@@ -460,6 +382,11 @@ Node* TemplateBuild::BuildElement(const std::shared_ptr<const TemplateDocument>&
         }
     }
 
+    if (!animations.empty()) BuildAnimations(*this, *doc, animations, inner, node);
+    if (kind->Finish) {
+        ElementContext context(frame);
+        Guarded("template element", [&] { kind->Finish(context); });
+    }
     if (auto* group = frame.ChildParent->GetComponent<LayoutGroup>()) group->Apply();
     {
         ElementContext context(frame);
@@ -552,6 +479,16 @@ std::function<void()> ElementContext::Handler(std::string_view name) {
     return [call] { call(EventValue{}); };
 }
 
+Node* ElementContext::Part(std::string_view name, std::string_view conventional) {
+    Node& node = GetNode();
+    if (auto path = Text(name)) {
+        Node* part = path->empty() ? nullptr : node.Find(*path);
+        if (!part) Error(std::string(name) + "=\"" + *path + "\" names no node below '" + node.Name() + "'");
+        return part;
+    }
+    return conventional.empty() ? nullptr : node.Find(conventional);
+}
+
 void ElementContext::SetChildParent(Node& parent) { mFrame.ChildParent = &parent; }
 Node& ElementContext::ChildParent() const { return *mFrame.ChildParent; }
 
@@ -561,7 +498,7 @@ Prefab ElementContext::TakeCellPrefab() {
     for (pugi::xml_node child : mFrame.Xml.children()) {
         if (child.type() != pugi::node_element) continue;
         const std::string_view name = child.name();
-        if (name == ClipElement || name == StylesElement) continue;
+        if (name == ClipElement || name == AnimatorElement || name == StylesElement) continue;
         cell = child;
         ++count;
     }

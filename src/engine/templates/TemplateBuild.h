@@ -66,6 +66,16 @@ struct TemplateBuild {
                     const detail::BindOwner& owner, const std::vector<detail::Attribute>& overrides, bool active);
 };
 
+/// Section names inside an element that hold its animations rather than child elements.
+inline constexpr std::string_view ClipElement = "Clip";
+inline constexpr std::string_view AnimatorElement = "Animator";
+
+/// Reads an element's <Clip> sections into its node's ClipPlayer and its <Animator> section into
+/// an Animator, binding their events to `owner`'s handlers. Runs once the element's children exist,
+/// so that tracks can name them.
+void BuildAnimations(TemplateBuild& build, const TemplateDocument& doc, const std::vector<pugi::xml_node>& sections,
+                     const detail::BindOwner& owner, Node& node);
+
 struct PrefabSource {
     std::shared_ptr<const TemplateDocument> Doc;
     pugi::xml_node Xml;

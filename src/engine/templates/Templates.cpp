@@ -1,14 +1,12 @@
 #include "engine/templates/Templates.h"
 
-#include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/tasks/Scope.h"
 #include "engine/tasks/Wait.h"
 #include "engine/templates/TemplateBuild.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 
@@ -20,16 +18,6 @@ constexpr std::string_view TemplateExtension = ".xml";
 std::unique_ptr<Templates>& Current() {
     static std::unique_ptr<Templates> current;
     return current;
-}
-
-/// Reads a template file. The asset loader will take this over; until then the file is read at
-/// once and the waits in Load keep delivery on a later frame.
-std::optional<std::string> ReadTemplateFile(const std::string& address) {
-    std::ifstream file(AssetPaths::Resolve(address), std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -74,44 +62,43 @@ bool Templates::AddText(std::string name, std::string_view xml) {
     return true;
 }
 
-bool Templates::ReadNow(const std::string& name, bool optional) {
-    const std::string address = AddressOf(name);
-    auto text = ReadTemplateFile(address);
-    if (!text) {
-        if (optional) {
-            mDocuments.insert_or_assign(name, nullptr);
-            return true;
-        }
-        Log::Error("{}: template '{}' cannot be read", address, name);
-        return false;
-    }
-    if (!AddText(name, *text)) {
-        if (optional) mDocuments.insert_or_assign(name, nullptr);  // reported once, then done without
-        return optional;
-    }
-    return true;
-}
-
-bool Templates::LoadClosureNow(const std::string& name) {
-    if (mDocuments.find(std::string(SharedStylesName)) == mDocuments.end()) ReadNow(std::string(SharedStylesName), true);
-    std::vector<std::string> waiting{name};
-    bool complete = true;
-    while (!waiting.empty()) {
-        std::string next = std::move(waiting.back());
-        waiting.pop_back();
-        if (!Find(next) && !ReadNow(next, false)) {
-            complete = false;
-            continue;
-        }
-        for (const auto& included : Find(next)->Includes)
-            if (!Find(included)) waiting.push_back(included);
-    }
-    return complete;
+bool Templates::Take(const std::string& name, const std::string* text, bool optional) {
+    AssetLoader::Instance().Release(AddressOf(name));  // the parsed document is all that is kept
+    if (text && AddText(name, *text)) return true;
+    // The loader or the parser has said why; an optional file is then done without, once.
+    if (optional) mDocuments.insert_or_assign(name, nullptr);
+    return optional;
 }
 
 Task<bool> Templates::Load(std::string name) {
-    co_await NextFrame();  // never inside the request, even when everything is loaded already
-    co_return Instance().LoadClosureNow(name);
+    bool waited = false;
+    if (!Instance().mDocuments.contains(std::string(SharedStylesName))) {
+        const std::string address = AddressOf(SharedStylesName);
+        auto text = co_await LoadText(address);
+        waited = true;
+        Instance().Take(std::string(SharedStylesName), text.get(), true);
+    }
+    std::vector<std::pair<std::string, std::string>> waiting{{name, ""}};  // a template and who includes it
+    bool complete = true;
+    while (!waiting.empty()) {
+        const std::string next = std::move(waiting.back().first);
+        const std::string includer = std::move(waiting.back().second);
+        waiting.pop_back();
+        if (!Instance().Find(next)) {
+            const std::string address = AddressOf(next);
+            auto text = co_await LoadText(address);
+            waited = true;
+            if (!Instance().Find(next) && !Instance().Take(next, text.get(), false)) {
+                if (!includer.empty()) Log::Error("{}: included template '{}' did not load", AddressOf(includer), next);
+                complete = false;
+                continue;
+            }
+        }
+        for (const auto& included : Instance().Find(next)->Includes)
+            if (!Instance().Find(included)) waiting.emplace_back(included, next);
+    }
+    if (!waited) co_await NextFrame();  // never inside the request, even when everything is loaded already
+    co_return complete;
 }
 
 Node* Templates::Build(std::string_view name, Node& parent) {

@@ -38,7 +38,8 @@ public:
     static Task<Node*> Instantiate(std::string name, Handle<Node> parent);
     /// The same, handing the root (or none) to `done` on a later frame.
     static void Instantiate(std::string name, Node& parent, std::function<void(Node*)> done);
-    /// Loads a template with what it includes, without building it; true when all of it loaded.
+    /// Loads a template with what it includes, through the asset loader, without building it; true
+    /// on a later frame when all of it loaded, false when a file failed to load or parse (logged).
     static Task<bool> Load(std::string name);
 
     bool IsLoaded(std::string_view name) const;
@@ -58,10 +59,9 @@ public:
 
 private:
     Templates();
-    /// Reads and parses one template file now; none after logging why not.
-    bool ReadNow(const std::string& name, bool optional);
-    /// Loads whatever of the closure of `name` is not loaded yet; true when all of it is there.
-    bool LoadClosureNow(const std::string& name);
+    /// Parses a template's loaded text (none when the load failed, which the loader has logged);
+    /// whether it is there now. A missing optional file counts as there, without its document.
+    bool Take(const std::string& name, const std::string* text, bool optional);
 
     friend struct TemplateBuild;
     ElementRegistry mElements;

@@ -1,6 +1,7 @@
 #include "engine/widgets/InputRouter.h"
 
 #include "engine/core/Guard.h"
+#include "engine/tasks/Scheduler.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/UICanvas.h"
@@ -52,6 +53,32 @@ bool InputRouter::IsDown(int pointer) const {
     return found != mPointers.end() && found->second.Down;
 }
 
+bool InputRouter::ButtonReleasedThisFrame(int button) const {
+    const uint64_t frame = Scheduler::Instance().Frame();
+    for (const auto& [key, state] : mPointers)
+        if (state.Button == button && state.EndedFrame == frame) return true;
+    return false;
+}
+
+bool InputRouter::PointerEndedThisFrame(int pointer) const {
+    const uint64_t frame = Scheduler::Instance().Frame();
+    for (const auto& [key, state] : mPointers)
+        if (state.Id == pointer && state.Button == PrimaryButton && state.EndedFrame == frame) return true;
+    return false;
+}
+
+int InputRouter::TouchCountThisFrame() const {
+    const uint64_t frame = Scheduler::Instance().Frame();
+    int count = 0;
+    for (const auto& [key, state] : mPointers)
+        count += state.Button == PrimaryButton && (state.Down || state.EndedFrame == frame);
+    return count;
+}
+
+int InputRouter::StateKey(const PointerEvent& event) {
+    return event.Button == PrimaryButton ? event.Pointer : -(event.Pointer * 8 + event.Button);
+}
+
 PointerEventData InputRouter::MakeData(const Pointer& state, int id, Vec2 position) const {
     PointerEventData data;
     data.Pointer = id;
@@ -66,7 +93,7 @@ PointerEventData InputRouter::MakeData(const Pointer& state, int id, Vec2 positi
 }
 
 void InputRouter::Dispatch(const PointerEvent& event) {
-    Pointer& state = mPointers[event.Pointer];
+    Pointer& state = mPointers[StateKey(event)];
     // Canvas pixels with y up from the centre are world units times 100.
     const Vec2 world = mCanvas.ScreenToWorld(event.Position);
     const Vec2 position = world * CanvasPixelsPerUnit;
@@ -76,6 +103,7 @@ void InputRouter::Dispatch(const PointerEvent& event) {
             Up(state, lost, true);
         }
         state = Pointer{};
+        state.Id = event.Pointer;
         state.Button = event.Button;
         state.PressPosition = position;
         state.LastPosition = position;
@@ -104,7 +132,8 @@ void InputRouter::Down(Pointer& state, PointerEventData& data) {
     if (!hit) {
         // Nothing on the canvas: the world takes the press.
         state.ToWorld = true;
-        if (data.Button != PrimaryButton) return;
+        // The world follows one pointer: the mouse's primary button or the first finger.
+        if (data.Button != PrimaryButton || data.Pointer != 0) return;
         if (WorldCollider* collider = WorldCollider::Pick(data.WorldPosition)) {
             state.WorldPress = collider->HandleAs<WorldCollider>();
             state.WorldOver = state.WorldPress;
@@ -155,6 +184,7 @@ void InputRouter::Move(Pointer& state, PointerEventData& data) {
 void InputRouter::Up(Pointer& state, PointerEventData& data, bool cancelled) {
     if (!state.Down) return;
     state.Down = false;
+    state.EndedFrame = Scheduler::Instance().Frame();
     if (state.ToWorld) {
         state.ToWorld = false;
         if (WorldCollider* pressed = state.WorldPress.Get()) pressed->OnMouseUp();
@@ -178,8 +208,8 @@ void InputRouter::Up(Pointer& state, PointerEventData& data, bool cancelled) {
 }
 
 void InputRouter::CancelAll() {
-    for (auto& [id, state] : mPointers) {
-        PointerEventData data = MakeData(state, id, state.LastPosition);
+    for (auto& [key, state] : mPointers) {
+        PointerEventData data = MakeData(state, state.Id, state.LastPosition);
         Up(state, data, true);
     }
 }

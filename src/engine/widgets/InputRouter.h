@@ -32,6 +32,13 @@ public:
     /// Whether a pointer is down now and where its press went, for tests and tools.
     bool IsDown(int pointer) const;
 
+    /// For checks made once a frame (a drawn link cancelled by the secondary button or a second
+    /// finger): whether a press of `button` ended in the current frame, whether pointer `pointer`
+    /// lifted in it, and how many pointers were down at some time in it.
+    bool ButtonReleasedThisFrame(int button) const;
+    bool PointerEndedThisFrame(int pointer) const;
+    int TouchCountThisFrame() const;
+
 private:
     struct Pointer {
         bool Down = false;
@@ -47,7 +54,13 @@ private:
         bool ToWorld = false;
         Handle<WorldCollider> WorldPress;
         Handle<WorldCollider> WorldOver;
+        int Id = 0;
+        uint64_t EndedFrame = UINT64_MAX;  // the frame of its last release or cancel
     };
+
+    /// The mouse's other buttons are pressed and released while the primary one is held; each
+    /// gets a state of its own so that it does not end the primary press.
+    static int StateKey(const PointerEvent& event);
 
     PointerEventData MakeData(const Pointer& state, int id, Vec2 position) const;
     void SetHover(Pointer& state, Node* handlerNode, PointerEventData& data);

@@ -1,5 +1,9 @@
 #include "engine/widgets/UICanvas.h"
 
+#include "engine/animation/ParticlePool.h"
+#include "engine/audio/Audio.h"
+#include "engine/widgets/Button.h"
+
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -60,6 +64,9 @@ UICanvas& UICanvas::Install(std::unique_ptr<Renderer> renderer) {
             instance = nullptr;
         });
         instance->Hook();
+        // Buttons and particles sound through the engine's audio.
+        Button::SetSoundPlayer([](const std::string& item) { Audio::Instance().Play(item); });
+        ParticlePool::Instance().SetSoundPlayer([](const std::string& item) { Audio::Instance().Play(item); });
     }
     if (renderer) instance->SetRenderer(std::move(renderer));
     instance->Refresh();

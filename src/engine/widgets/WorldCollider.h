@@ -3,7 +3,8 @@
 // are pressed, entered and released through it. A press calls OnMouseDown on the box under the
 // pointer; while the pointer stays down, moving onto another box calls OnMouseEnter on it (and
 // OnMouseExit on the one left); the release calls OnMouseUp on the box that took the press,
-// wherever the pointer is then. Only the primary button reaches the world.
+// wherever the pointer is then. Only the mouse's primary button and the first finger reach
+// the world.
 
 #include "engine/scene/Node.h"
 

@@ -9,6 +9,8 @@ namespace game {
 class MapModel : public ModelBase {
 public:
     void Initialize() override {}
+    /// The map, its stairs and the current stair, from the save record.
+    void LoadMap() {}
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "shell/config/ConfigManager.h"
+#include "engine/core/Storage.h"
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/tasks/Scheduler.h"
@@ -15,12 +16,7 @@ namespace {
 
 void RequestFromDisk(const std::string& address, ConfigManager::TextArrived arrived) {
     // Read at once but delivered on a later frame, as every asset is.
-    std::optional<std::string> text;
-    if (std::ifstream file(eng::AssetPaths::Resolve(address), std::ios::binary); file) {
-        std::ostringstream content;
-        content << file.rdbuf();
-        text = std::move(content).str();
-    }
+    std::optional<std::string> text = eng::ReadTextFile(eng::AssetPaths::Resolve(address));
     eng::Scheduler::Instance().NextFrame(
         [arrived = std::move(arrived), text = std::move(text)]() mutable { arrived(std::move(text)); });
 }

@@ -1,4 +1,5 @@
 #include "shell/config/Deployment.h"
+#include "engine/core/Storage.h"
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Log.h"
@@ -11,11 +12,9 @@
 namespace game {
 
 Deployment::Deployment() {
-    std::ifstream file(eng::AssetPaths::Resolve(Address), std::ios::binary);
-    if (!file) return;  // No file is a deployment without online services.
-    std::ostringstream content;
-    content << file.rdbuf();
-    Load(content.str());
+    const std::optional<std::string> text = eng::ReadTextFile(eng::AssetPaths::Resolve(Address));
+    if (!text) return;  // No file is a deployment without online services.
+    Load(*text);
 }
 
 void Deployment::Load(std::string_view text) {

@@ -16,10 +16,17 @@ public:
     static constexpr std::string_view Address = "Assets/Deployment.json";
 
     static constexpr std::string_view ChatGroupKey = "ChatGroup";
+    /// The redemption service's address: scheme, host and an optional port, without a path.
     static constexpr std::string_view GiftCodeUrlKey = "GiftCodeUrl";
     static constexpr std::string_view GiftCodeClientIdKey = "GiftCodeClientId";
     static constexpr std::string_view GiftCodeNonceKey = "GiftCodeNonce";
     static constexpr std::string_view SponsorUrlKey = "SponsorUrl";
+    static constexpr std::string_view SessionSecrectKey = "SessionSecrect";
+    /// "none" (or empty) for no rewarded videos, "development" for the countdown stand-in.
+    static constexpr std::string_view AdsProviderKey = "AdsProvider";
+    static constexpr std::string_view AdsAppIdKey = "AdsAppId";
+    static constexpr std::string_view AdsAppKeyKey = "AdsAppKey";
+    static constexpr std::string_view AdsPlacementIdKey = "AdsPlacementId";
     static constexpr std::string_view StoreUrlKey = "StoreUrl";
 
     /// The text under a key; empty when the key is missing or not a text.

@@ -64,3 +64,10 @@ enum class EGuideCondition { None = 0, ClickNext = 1, WinOpen = 2, WinClose = 3,
 enum class EGuideBehave { Show = 0, Hide = 1, OpenWin = 2, CloseWin = 3, Complete = 4 };
 
 }  // namespace game
+
+namespace game {
+
+/// The kind of one battle reward.
+enum class EBattleRewardType { Gold = 0, Card = 1, Equip = 2, Diamond = 3 };
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #include "shell/services/AdsModel.h"
 
 #include "shell/core/PlayerPrefManager.h"
+#include "shell/services/AdsManager.h"
+#include "shell/services/ServiceToast.h"
 
 namespace game {
 
@@ -12,6 +14,16 @@ bool AdsModel::AdsEnable() const { return PlayerPrefManager::Instance().GetBool(
 
 void AdsModel::SetAdsEnable(bool value) {
     if (AdsEnable() != value) PlayerPrefManager::Instance().SaveBool(AdsEnableKey, value);
+}
+
+void AdsModel::PlayRewardAds(std::function<void()> action) {
+    AdsManager* manager = AdsManager::Instance();
+    if (!manager || !manager->IsRewardReady()) {
+        ServiceToast::Instance().Show(NoAdTextId);
+        return;
+    }
+    AdsAction = std::move(action);
+    manager->ShowRewardAd();
 }
 
 void AdsModel::OnRewardAds_Close(bool bSuccess) {

@@ -7,6 +7,8 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/UICanvas.h"
 #include "engine/widgets/WorldCollider.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingBackend.h"
 #include "support/HeadlessEngine.h"
 
 #include <string>
@@ -155,10 +157,15 @@ TEST_F(InputRouterTest, ClicksDragsAndButtons) {
     eng::Node& node = Target(canvas->Layer(eng::UILayer::Fix), "button", {200, 200}, {0, 0});
     int clicks = 0;
     node.AddComponent<eng::Button>().AddClickListener([&] { ++clicks; });
+    auto& sounds = static_cast<eng::RecordingBackend&>(eng::Audio::Instance().Backend());
+    sounds.TakePlays();
     Tap({0, 0}, 3);
     EXPECT_EQ(clicks, 0);
     Tap({0, 0});
     EXPECT_EQ(clicks, 1);
+    const auto played = sounds.TakePlays();
+    ASSERT_EQ(played.size(), 1u);  // the click sounds through the engine's audio
+    EXPECT_EQ(played.front().Item, eng::Button::DefaultSound);
     node.AddComponent<eng::CanvasGroup>().SetInteractable(false);
     Tap({0, 0});
     EXPECT_EQ(clicks, 1);
@@ -217,6 +224,42 @@ TEST_F(InputRouterTest, WorldCollidersFollowTheHeldPointer) {
     Send(PointerEvent::Kind::Down, {0, 0}, 3);  // the world takes only the primary button
     Send(PointerEvent::Kind::Up, {0, 0}, 3);
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(InputRouterTest, OtherButtonsAndFingersLeaveTheWorldPressAndAreSeenForOneFrame) {
+    std::vector<std::string> events;
+    eng::Node& node = eng::Scene::Instance().CreateRoot("a");
+    auto& collider = node.AddComponent<eng::WorldButton>();
+    collider.Down = [&events] { events.push_back("down"); };
+    collider.Up = [&events] { events.push_back("up"); };
+    eng::InputRouter& input = canvas->Input();
+
+    Send(PointerEvent::Kind::Down, {0, 0});
+    headless->Inject(PointerEvent{PointerEvent::Kind::Down, 0, 3, At({0, 0})});
+    engine->Step();
+    headless->Inject(PointerEvent{PointerEvent::Kind::Up, 0, 3, At({0, 0})});
+    engine->Step();
+    // The secondary button came and went; the primary press still holds.
+    EXPECT_EQ(events, (std::vector<std::string>{"down"}));
+    EXPECT_TRUE(input.ButtonReleasedThisFrame(3));
+    EXPECT_FALSE(input.ButtonReleasedThisFrame(1));
+    engine->Step();
+    EXPECT_FALSE(input.ButtonReleasedThisFrame(3));
+
+    headless->Inject(PointerEvent{PointerEvent::Kind::Down, 1, 1, At({0, 0})});
+    engine->Step();
+    EXPECT_EQ(input.TouchCountThisFrame(), 2);
+    headless->Inject(PointerEvent{PointerEvent::Kind::Up, 1, 1, At({0, 0})});
+    engine->Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"down"}));  // a second finger does not reach the world
+    EXPECT_TRUE(input.PointerEndedThisFrame(1));
+    EXPECT_EQ(input.TouchCountThisFrame(), 2);  // a finger that lifted this frame still counts
+    engine->Step();
+    EXPECT_FALSE(input.PointerEndedThisFrame(1));
+    EXPECT_EQ(input.TouchCountThisFrame(), 1);
+
+    Send(PointerEvent::Kind::Up, {0, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up"}));
 }
 
 TEST_F(InputRouterTest, SliderToggleAndTextFieldFollowThePointer) {

@@ -1,0 +1,97 @@
+// The board's look and its scene parts: a stone panel under the grid, the field that parents
+// the blocks, the block template, the link-length badge and the cancel area around the board.
+// Everything below the board's node is laid out in world units.
+
+#include "battle/board/LinkGame.h"
+
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/WorldCollider.h"
+
+namespace game {
+
+namespace {
+
+/// The panel reaches this far past the outer blocks' centres.
+constexpr float PanelMargin = 0.95f;
+constexpr float RimWidth = 0.07f;
+/// The cancel area is a band this wide around the panel.
+constexpr float DetecterWidth = 1.6f;
+constexpr eng::Color PanelColor{0.09f, 0.08f, 0.2f, 0.96f};
+constexpr eng::Color RimColor{0.78f, 0.62f, 0.3f, 1};
+/// The badge's children are laid out in canvas pixels.
+constexpr float PixelsPerUnit = 100;
+constexpr float BadgeSize = 62;
+constexpr float BadgeFontSize = 36;
+
+eng::Image& Plate(eng::Node& parent, const char* name, eng::Vec2 size, eng::Color color) {
+    eng::Node& node = parent.AddChild(name);
+    node.AddComponent<eng::RectTransform>().SetSizeDelta(size);
+    auto& image = node.AddComponent<eng::Image>();
+    image.SetPlain();
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+void DetecterBand(eng::Node& parent, LinkGame& game, const char* name, eng::Vec2 at, eng::Vec2 size) {
+    eng::Node& node = parent.AddChild(name);
+    node.SetLocalPosition({at.x, at.y, 0});
+    auto& box = node.AddComponent<eng::WorldButton>();
+    box.SetSize(size);
+    box.Enter = [&game] { game.OnDetecterEnter(); };
+}
+
+}  // namespace
+
+LinkGame& LinkGame::Create(eng::Node& parent) {
+    eng::Node& node = parent.AddChild("LinkGame");
+    const eng::Vec3 parentScale = parent.LossyScale();
+    node.SetLocalScale({1 / parentScale.x, 1 / parentScale.y, 1});
+    auto& game = node.AddComponent<LinkGame>();
+
+    const float half = (GridX - 1) * 0.5f * GameConst::GridDistance + PanelMargin;
+    const float halfHeight = (GridY - 1) * 0.5f * GameConst::GridDistance + PanelMargin;
+    const eng::Vec2 centre{0, game.CenterY};
+    eng::Node& panel = node.AddChild("Panel");
+    panel.SetLocalPosition({centre.x, centre.y, 0});
+    Plate(panel, "Rim", {2 * half + 2 * RimWidth, 2 * halfHeight + 2 * RimWidth}, RimColor);
+    Plate(panel, "Stone", {2 * half, 2 * halfHeight}, PanelColor);
+
+    game.LinkField = &node.AddChild("LinkField");
+
+    eng::Node& prefab = node.AddChild("LinkBlock");
+    prefab.SetActive(false);
+    game.LinkBlockPrefab = &prefab;
+
+    eng::Node& badge = game.LinkField->AddChild("TxLinkCount");
+    badge.SetLocalScale({1 / PixelsPerUnit, 1 / PixelsPerUnit, 1});
+    eng::Node& plate = badge.AddChild("Badge");
+    plate.AddComponent<eng::RectTransform>().SetSizeDelta({BadgeSize, BadgeSize});
+    auto& plateImage = plate.AddComponent<eng::Image>();
+    plateImage.SetSprite("Common/badge_cost");
+    plateImage.SetRaycastTarget(false);
+    eng::Node& label = badge.AddChild("Count");
+    label.AddComponent<eng::RectTransform>().SetSizeDelta({BadgeSize, BadgeSize});
+    auto& text = label.AddComponent<eng::Text>();
+    text.SetFontSize(BadgeFontSize);
+    text.SetAlignment(eng::HAlign::Center, eng::VAlign::Middle);
+    text.SetOutline({0.1f, 0.06f, 0.02f, 1}, 2);
+    text.SetRaycastTarget(false);
+    game.TxLinkCount = &badge;
+    game.TxLinkCountText = &text;
+    badge.SetActive(false);
+
+    // The cancel area: four bands around the panel, left, right, below and above.
+    eng::Node& detecter = node.AddChild("LinkDetecter");
+    const float outerX = half + RimWidth + DetecterWidth / 2;
+    const float outerY = halfHeight + RimWidth + DetecterWidth / 2;
+    const float bandLength = 2 * (half + RimWidth + DetecterWidth);
+    DetecterBand(detecter, game, "Left", {centre.x - outerX, centre.y}, {DetecterWidth, 2 * outerY + DetecterWidth});
+    DetecterBand(detecter, game, "Right", {centre.x + outerX, centre.y}, {DetecterWidth, 2 * outerY + DetecterWidth});
+    DetecterBand(detecter, game, "Bottom", {centre.x, centre.y - outerY}, {bandLength, DetecterWidth});
+    DetecterBand(detecter, game, "Top", {centre.x, centre.y + outerY}, {bandLength, DetecterWidth});
+    return game;
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "shell/assets/AssetLoader.h"
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+void AssetLoader::Initialize() {
+    // Written whatever the game's log switches say: asset trouble must always be seen.
+    eng::Log::Info("初始化资源管理器");
+}
+
+void AssetLoader::ReportFailure(const std::string& path) { eng::Log::Error("asset {} not load", path); }
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// GameDataManager: owns the one save record, reads it from
+// "game.dat" in the player's data folder once at start-up and writes the whole record back when
+// asked. Loading never stops the game: a damaged or empty file is kept aside as game.dat.bad, the
+// previous good file (game.dat.bak) is tried, else a fresh record is used, and an error is logged.
+// Saving is atomic (serialize, write game.dat.tmp, fsync, keep the old file as game.dat.bak,
+// rename, fsync the folder); a failure is logged, leaves the old file whole and never throws.
+
+#include "shell/core/Singleton.h"
+#include "shell/save/GameData.h"
+
+#include <memory>
+#include <string>
+
+namespace game {
+
+class GameDataManager : public Singleton<GameDataManager> {
+public:
+    /// The current save record; none before LoadData.
+    std::unique_ptr<GameData> gameData;
+
+    /// Once, at start-up. Afterwards there is always a record.
+    void LoadData();
+    /// Writes the whole record; nothing without a record. False when the file was not replaced.
+    bool SaveData();
+    /// GameData::ClearRecord on the record, when there is one; does not save.
+    void ClearRecord();
+    /// ClearRecord, then SaveData, when there is a record. Nothing calls it.
+    void DeleteRecord();
+
+    /// Where the last load came from, for tests and tools.
+    enum class Source { None, File, Backup, Fresh };
+    Source LoadedFrom() const { return loadedFrom; }
+
+private:
+    friend class Singleton<GameDataManager>;
+    GameDataManager() = default;
+    bool TryLoad(const char* name, std::string& reason);
+
+    Source loadedFrom = Source::None;
+};
+
+}  // namespace game

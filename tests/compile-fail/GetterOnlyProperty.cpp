@@ -1,0 +1,9 @@
+// expect: Cannot read or write property in a record with IncludeAll false
+#include "serializer/Serialization.h"
+struct R { int32_t a = 0; int32_t b = 0; int32_t get() const { return a; } };
+template <> struct serialization::Record<R> {
+    static constexpr SerializeMark mark{.includeAll = false};
+    static constexpr std::string_view ns = "t", name = "R";
+    static constexpr auto members = std::tuple{Field{"a", &R::a}.Member(1), Prop<R, int32_t>{"A", [](const R& r) { return r.a; }}};
+};
+auto bytes = serialization::Serializer::Serialize(R{});

@@ -1,0 +1,80 @@
+#include "battle/BattleGame.h"
+#include "run/MapEventManager.h"
+#include "run/PlayerModel.h"
+#include "run/RuleModels.h"
+#include "shell/core/Model.h"
+#include "shell/flow/FlowFixture.h"
+#include "shell/flow/GameManager.h"
+
+namespace game::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class GameManagerTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        RegisterRuleModels();
+        eng::Scene::Instance().CreateRoot("BattleGame").AddComponent<BattleGame>();
+        UIManager::Instance().Initialize();
+    }
+    void Settle() {
+        engine->RunUntil([] { return !UIManager::Instance().IsOpening(); }, 60);
+        engine->Step();
+    }
+    eng::Node* LayerOf(std::string_view name) { return UIManager::Instance().FindWindow(name)->GetNode().Parent(); }
+};
+
+TEST_F(GameManagerTest, ContinueOpensTheSavedStatesScreenBeforeTheRunOverlays) {
+    struct Case {
+        int State;
+        std::string_view Screen;  // empty: none
+    };
+    const Case cases[] = {
+        {0, WinName::Map},         {1, WinName::MapStart},  {2, WinName::MapStart}, {3, WinName::Map},
+        {4, WinName::Game},        {5, WinName::BattleWin}, {6, WinName::MapShop},  {7, WinName::MapEvent},
+        {8, WinName::MapSpring},   {9, WinName::MapBox},    {10, {}},               {42, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.State);
+        TearDown();
+        SetUp();
+        MapEventManager::Instance().SetGameState(EGameState(test.State));
+        GameManager::Instance().ContinueGame();
+        Settle();
+        Lines expected;
+        if (!test.Screen.empty()) expected.push_back("open:" + std::string(test.Screen));
+        for (std::string_view overlay : {WinName::Hud, WinName::Equip, WinName::CardDestroy})
+            expected.push_back("open:" + std::string(overlay));
+        EXPECT_EQ(windowEvents, expected);
+        for (std::string_view overlay : {WinName::Hud, WinName::Equip, WinName::CardDestroy})
+            EXPECT_EQ(LayerOf(overlay), UIManager::Instance().LayerRoot(EOpenType::Pop));
+        if (!test.Screen.empty()) {
+            const EOpenType layer = test.Screen == WinName::BattleWin ? EOpenType::Pop : EOpenType::Main;
+            EXPECT_EQ(LayerOf(test.Screen), UIManager::Instance().LayerRoot(layer));
+        }
+    }
+}
+
+TEST_F(GameManagerTest, NewGameOpensTheOverlaysThenTheStartScreen) {
+    GameManager::Instance().NewGame();
+    Settle();
+    EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::Start);
+    EXPECT_EQ(windowEvents, (Lines{"open:UIHud", "open:UIEquip", "open:UICardDestroy", "open:UIMapStart"}));
+}
+
+TEST_F(GameManagerTest, ExitClosesEverythingButTheAchievementAndOpensTheLobby) {
+    MapEventManager::Instance().SetGameState(EGameState::Map);
+    GameManager::Instance().ContinueGame();
+    UIManager::Instance().OpenFix(WinName::Achievement);
+    Settle();
+    windowEvents.clear();
+    GameManager::Instance().ExitGame();
+    Settle();
+    EXPECT_EQ(windowEvents, (Lines{"close:UIMap", "close:UIHud", "close:UIEquip", "close:UICardDestroy", "open:UILobby"}));
+    EXPECT_TRUE(Shown(WinName::Achievement));
+}
+
+}  // namespace
+}  // namespace game::testing
