@@ -15,16 +15,22 @@ constexpr int EquipBuffLevel = 1;
 
 int EquipBase::ID() const { return mRow ? mRow->ID : 0; }
 
+bool EquipBase::BuffWorn() const { return mBuff && mOwner && mOwner->Buff() && mOwner->Buff()->Contains(mBuff); }
+
 void EquipBase::OnEquip(Charactor* owner) {
     mOwner = owner;
     if (!mRow || mRow->BuffType.empty() || !owner || !owner->Buff()) return;
-    if (!mBuff) mBuff = Model::Instance().Buff().CollectBuff(mRow->BuffType, EquipBuffLevel, mRow->BuffStack);
-    if (mBuff && !mBuff->Group()) owner->Buff()->AddBuff(mBuff, owner, owner);
+    if (BuffWorn()) return;
+    // An instance that has left the owner (its buffs were cleared) may be pooled or serve someone
+    // else by now: the piece takes a new one.
+    mBuff = Model::Instance().Buff().CollectBuff(mRow->BuffType, EquipBuffLevel, mRow->BuffStack);
+    if (!mBuff) return;
+    owner->Buff()->AddBuff(mBuff, owner, owner);
+    if (!BuffWorn()) mBuff = nullptr;
 }
 
 void EquipBase::Unload() {
-    if (!mRow || mRow->BuffType.empty()) return;
-    if (mBuff && mOwner && mOwner->Buff()) mOwner->Buff()->DeleteBuff(mBuff);
+    if (BuffWorn()) mOwner->Buff()->DeleteBuff(mBuff);
     mBuff = nullptr;
 }
 

@@ -17,13 +17,16 @@ public:
     /// The row's id, 0 without a row.
     int ID() const;
     const EquipConfig* Row() const { return mRow; }
-    /// The buff kept while the piece is on, or none.
+    /// The buff kept while the piece is on and its buff in the owner's group, or none.
     BuffBase* Buff() const { return mBuff; }
 
     void OnEquip(Charactor* owner);
     void Unload();
 
 private:
+    /// The kept buff is still in the owner's group.
+    bool BuffWorn() const;
+
     const EquipConfig* mRow;
     Charactor* mOwner = nullptr;
     BuffBase* mBuff = nullptr;

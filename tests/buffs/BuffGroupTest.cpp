@@ -154,6 +154,16 @@ TEST_F(BuffGroupTest, PuttingOnAPieceAlreadyWornChangesNothing) {
     bag.Clear();
     EXPECT_EQ(Hero().MaxHp(), HeroHp) << "the life the piece gave goes with it";
     EXPECT_FALSE(bag.HasEquip(503));
+
+    // A lost battle clears the hero's buffs; putting the piece on again gives its buff anew.
+    bag.PutEquip(503);
+    Group().ClearAllBuff();
+    bag.Clear();
+    EXPECT_EQ(Hero().MaxHp(), HeroHp);
+    bag.PutEquip(503);
+    EXPECT_EQ(CountOf("Life"), 1);
+    EXPECT_EQ(Hero().MaxHp(), HeroHp + 5);
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(BuffGroupTest, ClearAllTakesListsOutBeforeDetachHooksRefreshAPreview) {
