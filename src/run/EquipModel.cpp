@@ -1,6 +1,10 @@
 #include "run/EquipModel.h"
 
+#include "run/EquipBase.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/core/LogUtil.h"
+
+#include <fmt/format.h>
 
 namespace game {
 
@@ -8,6 +12,19 @@ namespace {
 constexpr int Locked = 1;
 constexpr int OfferedInEditor = 1;
 }  // namespace
+
+EquipModel::EquipModel() = default;
+EquipModel::~EquipModel() = default;
+
+EquipBase* EquipModel::CollectEquip(int equipId) {
+    std::unique_ptr<EquipBase>& equip = mEquips[equipId];
+    if (!equip) {
+        const EquipConfig* row = ConfigManager::Instance().Equip.Find(equipId);
+        if (!row) LogUtil::LogError(fmt::format("Can't find item {}", equipId));
+        equip = std::make_unique<EquipBase>(row);
+    }
+    return equip.get();
+}
 
 void EquipModel::Initialize() {
     ModelBase::Initialize();

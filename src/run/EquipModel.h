@@ -7,10 +7,15 @@
 
 #include <tsl/ordered_map.h>
 
+#include <memory>
+#include <unordered_map>
+
 #include <unordered_set>
 #include <vector>
 
 namespace game {
+
+class EquipBase;
 
 class EquipModel : public ModelBase {
 public:
@@ -21,12 +26,19 @@ public:
     /// Rarity to the ids of that rarity which can drop.
     tsl::ordered_map<int, std::vector<int>> RareEquipDict;
 
+    EquipModel();
+    ~EquipModel() override;
+
     void Initialize() override;
     /// The reward equipment, the player's equipment and the shop prices, from the save record.
     void LoadEquipData() {}
 
+    /// The one shared piece of an id, made on first request; one without a row has the id 0.
+    EquipBase* CollectEquip(int equipId);
+
 private:
     std::unordered_set<int> mUnlockEquip;
+    std::unordered_map<int, std::unique_ptr<EquipBase>> mEquips;
 };
 
 }  // namespace game

@@ -24,6 +24,14 @@ public:
     /// Heroes with a lock that the player has not opened, in table order.
     std::vector<int> LockCharactor;
 
+    /// The run's statistics shown when it ends.
+    int TotalDamage = 0;
+    int TotalShield = 0;
+    /// Maximum hit points gained in the run, applied again on continue.
+    int GainMaxHp = 0;
+    /// The once-per-run revivals, used whichever combatant dies.
+    bool BandageUse = false;
+    bool GeckoTailUse = false;
     /// The mode of the run being played.
     EGameMode GameMode = EGameMode::Normal;
 

@@ -18,11 +18,11 @@ public:
     /// Shown for an empty code.
     static constexpr int EmptyCodeTextId = 147;
     /// Shown when this deployment names no redemption service.
-    static constexpr int NotConfiguredTextId = 2101;
+    static constexpr int NotConfiguredTextId = 330;
     /// Shown for a code longer than the service takes (a format with the limit).
-    static constexpr int InvalidCodeTextId = 2102;
+    static constexpr int InvalidCodeTextId = 331;
     /// Shown when the deployment names no sponsor page.
-    static constexpr int NoSponsorTextId = 2103;
+    static constexpr int NoSponsorTextId = 332;
 
     eng::TextInput* inputCode = nullptr;
     eng::Text* txDiamond = nullptr;

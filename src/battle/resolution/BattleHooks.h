@@ -1,0 +1,86 @@
+#pragma once
+// How the resolution, the combatants and the buffs reach the parts of a battle that are built
+// beside them: the board (LinkGame), the battle's flow (BattleGame), the hand (CardPickManager),
+// the effects (EntityManager), the enemy's intention (AIManager), the achievements and the save
+// record. Each hook is named after the operation it stands for. The board's operations go to the
+// board in the scene unless a hook is installed in their place (tests do); every other hook is
+// installed by its owner when that owner starts. A hook with no one behind it does nothing and
+// reads as its quiet default, so the rules run headless.
+
+#include "engine/scene/Math.h"
+#include "shell/core/Enums.h"
+#include "shell/core/Singleton.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace game {
+
+class Charactor;
+
+/// Achievements the battle itself triggers.
+struct BattleAchievement {
+    static constexpr int FullShield = 12;
+    static constexpr int RichPlayer = 15;
+    static constexpr int HeavyHit = 16;
+    static constexpr int GreatHeal = 18;
+};
+
+class BattleHooks : public Singleton<BattleHooks> {
+public:
+    // LinkGame
+    std::function<int()> LinkEnergy;
+    std::function<void(int)> SetLinkEnergy;
+    /// LinkGame.DisableTypeSet: add a block type that may not be linked, or take one out.
+    std::function<void(EBlockType)> AddDisableType;
+    std::function<void(EBlockType)> RemoveDisableType;
+
+    // BattleGame
+    std::function<bool()> BattleEnable;
+    /// BattleGame.Player, the hero of the battle.
+    std::function<Charactor*()> BattlePlayer;
+
+    // CardPickManager
+    std::function<void(int)> AddChooseCard;
+
+    // EntityManager: a queued battle effect, and a world particle played at once.
+    std::function<void(int particleType, const std::string& name, const std::string& sound, eng::Vec3 pos)> AddBattleParticle;
+    std::function<void(const std::string& name, const std::string& sound, eng::Vec3 pos)> PlayParticle;
+    std::function<void(const std::string& sound)> PlaySound;
+
+    // AIManager
+    std::function<void()> PreExcuteIntention;
+
+    // AchievementManager
+    std::function<void(int)> TriggerAchievement;
+
+    // The save record's run counters of buffs (GameData.buffCollect).
+    std::function<void(int buffId, int value)> SaveBuffCollect;
+    std::function<std::optional<int>(int buffId)> LoadBuffCollect;
+
+    // What the rules call; each is quiet while nothing stands behind it.
+    int GetLinkEnergy() const;
+    void AddLinkEnergy(int amount) const;
+    void DisableBlockType(EBlockType type) const;
+    void EnableBlockType(EBlockType type) const;
+    bool IsBattleEnable() const { return BattleEnable ? BattleEnable() : false; }
+    void Achieve(int id) const {
+        if (TriggerAchievement) TriggerAchievement(id);
+    }
+    void Particle(int particleType, const std::string& name, const std::string& sound, eng::Vec3 pos) const {
+        if (AddBattleParticle) AddBattleParticle(particleType, name, sound, pos);
+    }
+    void Sound(const std::string& sound) const {
+        if (PlaySound) PlaySound(sound);
+    }
+    void RefreshIntention() const {
+        if (PreExcuteIntention) PreExcuteIntention();
+    }
+
+private:
+    friend class Singleton<BattleHooks>;
+    BattleHooks() = default;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+// The one list of buff families; each family registers its classes by stem.
+
+#include "buffs/BuffModel.h"
+#include "buffs/families/Families.h"
+
+namespace game {
+
+void RegisterBuffClasses(BuffRegistry& registry) {
+    RegisterHarmOverTimeBuffs(registry);
+    RegisterDamageScalingBuffs(registry);
+    RegisterStrengthBuffs(registry);
+    RegisterEnergyAndBanBuffs(registry);
+    RegisterSurvivalBuffs(registry);
+}
+
+}  // namespace game

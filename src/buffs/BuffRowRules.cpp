@@ -1,0 +1,79 @@
+#include "buffs/BuffRowRules.h"
+
+#include "shell/config/ConfigManager.h"
+#include "shell/config/GameConst.h"
+
+#include <fmt/format.h>
+#include <tsl/ordered_map.h>
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+constexpr int OutlivesBattle = -2;
+
+tsl::ordered_map<std::string, BuffRowNeeds>& Needs() {
+    static tsl::ordered_map<std::string, BuffRowNeeds> needs;
+    return needs;
+}
+
+template <class T>
+bool Allowed(const std::vector<T>& allowed, T value) {
+    return allowed.empty() || std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+}
+
+bool LetsPreviewsIn(const BuffConfig& row) {
+    // Previews carry OnBattle; a whole-game trigger sees them too while it has stacks.
+    return row.BuffTriggerType() == EBuffTriggerType::OnBattle || row.BuffTriggerType() == EBuffTriggerType::OnWholeGame;
+}
+
+}  // namespace
+
+void BuffRowRules::Declare(std::string stem, BuffRowNeeds needs) { Needs().insert_or_assign(std::move(stem), std::move(needs)); }
+
+const BuffRowNeeds* BuffRowRules::Find(std::string_view stem) {
+    auto found = Needs().find(std::string(stem));
+    return found == Needs().end() ? nullptr : &found->second;
+}
+
+std::vector<std::string> BuffRowRules::Check(const ConfigManager& config) {
+    std::vector<std::string> problems;
+    auto report = [&problems](const BuffConfig& row, std::string_view what) {
+        problems.push_back(fmt::format("buff{}（{}）：{}", row.ID, row.BuffTypeName, what));
+    };
+    for (const BuffConfig& row : config.Buff) {
+        if (row.Priority < 0 || row.Priority > GameConst::MaxBuffPriority)
+            report(row, fmt::format("优先级 {} 不在 0 到 {} 之间", row.Priority, GameConst::MaxBuffPriority));
+        const BuffRowNeeds* needs = Find(row.BuffTypeName);
+        if (!needs) continue;
+        if (int(row.Value.size()) < needs->Values || int(row.UpgradeValue.size()) > int(row.Value.size()))
+            report(row, fmt::format("需要 {} 个数值，表中有 {} 个（升级 {} 个）", needs->Values, row.Value.size(),
+                                    row.UpgradeValue.size()));
+        if (!Allowed(needs->Stacks, row.StackType())) report(row, fmt::format("叠加方式 {} 不合用", row.StackbleInt));
+        if (!Allowed(needs->Triggers, row.BuffTriggerType()))
+            report(row, fmt::format("触发时机 {} 不合用", row.TriggerTypeInt));
+        if (needs->PreviewUnsafe && LetsPreviewsIn(row))
+            report(row, fmt::format("触发时机 {} 会让预览改变状态", row.TriggerTypeInt));
+        if (!Allowed(needs->CDs, row.CD) || (needs->CountsTurns && row.CD <= 0) ||
+            (needs->BattleOnly && row.CD == OutlivesBattle))
+            report(row, fmt::format("CD {} 不合用", row.CD));
+    }
+    for (const EquipConfig& equip : config.Equip) {
+        if (equip.BuffType.empty()) continue;
+        const BuffConfig* row = nullptr;
+        for (const BuffConfig& candidate : config.Buff)
+            if (candidate.BuffTypeName == equip.BuffType) row = &candidate;
+        if (!row) {
+            problems.push_back(fmt::format("装备{}：没有 buff {}", equip.ID, equip.BuffType));
+            continue;
+        }
+        if (row->CD != OutlivesBattle || row->BuffType() != EBuffType::Equip)
+            report(*row, fmt::format("装备{}给的 buff 须为装备类且 CD 为 -2", equip.ID));
+        if (equip.BuffStack < 1) problems.push_back(fmt::format("装备{}：层数须至少为 1", equip.ID));
+    }
+    return problems;
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// Each family of buff classes, one file per theme, registers its stems here.
+
+#include "buffs/BuffModel.h"
+
+namespace game {
+
+/// Poison and bleeding, which hurt their holder on its own records.
+void RegisterHarmOverTimeBuffs(BuffRegistry& registry);
+/// Weakness, fragility, vulnerability, armour, ghost form and thorns, with their markers.
+void RegisterDamageScalingBuffs(BuffRegistry& registry);
+/// Strength, dexterity, attack, life and the other attribute statuses.
+void RegisterStrengthBuffs(BuffRegistry& registry);
+/// Energy and link energy later, and the bans on linking attack blocks.
+void RegisterEnergyAndBanBuffs(BuffRegistry& registry);
+/// The revivals, the healing boost and the protein bar that the battle core looks for.
+void RegisterSurvivalBuffs(BuffRegistry& registry);
+
+}  // namespace game

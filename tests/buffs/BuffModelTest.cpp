@@ -1,0 +1,122 @@
+#include "battle/BattleFixture.h"
+#include "buffs/BuffRowRules.h"
+
+namespace game::testing {
+namespace {
+
+class BuffModelTest : public BattleTest {};
+
+TEST_F(BuffModelTest, PoolsReuseInstancesWithTheirUid) {
+    BuffBase* a = Buffs().CollectBuff("Poison", 1, 1);
+    BuffBase* b = Buffs().CollectBuff("Poison", 1, 1);
+    BuffBase* c = Buffs().CollectBuff("Poison", 1, 1);
+    EXPECT_EQ(b->UID(), a->UID() + 1);
+    EXPECT_EQ(c->UID(), b->UID() + 1);
+    b->Release();
+    b->Release();
+    EXPECT_EQ(Buffs().BuffPool.at(1).size(), 1u) << "never twice in a pool";
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    BuffBase* again = Buffs().CollectBuff("Poison", 2, 7);
+    EXPECT_EQ(again, b);
+    EXPECT_EQ(again->Level(), 2);
+    EXPECT_EQ(again->StackCount(), 7);
+    EXPECT_EQ(again->CD(), 7) << "row CD 0 follows the stacks";
+    EXPECT_EQ(Buffs().CollectBuff("Nonesuch", 1, 1), nullptr);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"没找到buff Nonesuch"});
+}
+
+TEST_F(BuffModelTest, TheRowCheckerNamesEveryRowThatCannotWork) {
+    EXPECT_EQ(loadErrors, std::vector<std::string>{"buff97（ProbeOdd）：优先级 11 不在 0 到 10 之间"});
+    ConfigManager& config = ConfigManager::Instance();
+    config.Buff.Clear();
+    config.Equip.Clear();
+    ASSERT_TRUE(config.StoreTable("Buff", BuffTable({
+        {1, "Poison", 0, EBuffTriggerType::OnBattle, EBuffStackType::Disable},
+        {2, "Weak", 0, EBuffTriggerType::OnTurnStart},
+        {3, "ExtraHarm", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, -2},
+        {4, "Life", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, 0},
+        {5, "Thorns", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, 0, {1}},
+    })));
+    ASSERT_TRUE(config.StoreTable("Equip", R"({"Value":[{"ID":7,"BuffType":"Life","BuffStack":0},{"ID":8,"BuffType":"Gone"}]})"));
+    EXPECT_EQ(BuffRowRules::Check(config), (std::vector<std::string>{
+        "buff1（Poison）：叠加方式 0 不合用",
+        "buff1（Poison）：触发时机 0 会让预览改变状态",
+        "buff2（Weak）：需要 1 个数值，表中有 0 个（升级 0 个）",
+        "buff2（Weak）：触发时机 3 不合用",
+        "buff3（ExtraHarm）：CD -2 不合用",
+        "buff4（Life）：装备7给的 buff 须为装备类且 CD 为 -2",
+        "装备7：层数须至少为 1",
+        "装备8：没有 buff Gone",
+    }));
+}
+
+TEST_F(BuffModelTest, EveryRowHasAClassButTempPowerIsNoStem) {
+    EXPECT_TRUE(Buffs().RowsWithoutClass().empty());
+    EXPECT_FALSE(BuffModel::Registry().Contains("TempPower"));
+    EXPECT_EQ(Buffs().BuffPool.size(), TestBuffRows().size());
+}
+
+TEST_F(BuffModelTest, ValuesScaleByLevelAndStacksAreCapped) {
+    BuffBase* scaled = Give(*player, "ProbeScaled", 600, 3);
+    EXPECT_EQ(scaled->GetValue(0), 5);
+    EXPECT_EQ(scaled->GetValue(1), 20);
+    EXPECT_EQ(scaled->GetValue(2), 0);
+    EXPECT_EQ(TakeErrors().size(), 1u) << "a short row is a table error";
+    scaled->Stack(500);
+    EXPECT_EQ(scaled->StackCount(), BuffBase::MaxStack);
+
+    BuffBase* flat = Give(*player, "ProbeDisable", 600);
+    TakeSeen();
+    flat->Stack(500);
+    EXPECT_EQ(flat->StackCount(), 600);
+    EXPECT_EQ(TakeSeen().size(), 1u) << "the change event comes even when nothing was added";
+
+    BuffBase* three = Give(*player, "Probe", 3);
+    three->Stack(-3);
+    EXPECT_TRUE(three->Pooled());
+}
+
+TEST_F(BuffModelTest, TheTriggerGateAndTheCountdown) {
+    std::string seen;
+    ProbeBuff::OnPass = [&](ProbeBuff& probe, char, DamageInfo&) { seen += probe.Stem() == "ProbeCountdown" ? 'c' : 'p'; };
+    BuffBase* countdown = Give(*player, "ProbeCountdown", 1);
+    Give(*player, "Probe", 1);
+    for (EBuffTriggerType trigger : {EBuffTriggerType::OnLink, EBuffTriggerType::OnTurnStart}) {
+        DamageInfo& record = Record(*player, *enemy, trigger);
+        player->DamageBeginFilter(record);
+        record.Release();
+    }
+    EXPECT_EQ(seen, "pcp") << "a turn-start buff sees no link; the older acts first";
+
+    DamageInfo& turnEnd = Record(*player, *enemy, EBuffTriggerType::OnTurnEnd);
+    player->DamageBeginFilter(turnEnd);
+    EXPECT_EQ(countdown->CD(), 1);
+    Give(*player, "ProbeCountdown", 4);
+    EXPECT_EQ(countdown->CD(), 1) << "a merge does not restart the countdown";
+    player->Buff()->ClearDisableBuff();
+    EXPECT_FALSE(countdown->Pooled());
+    player->DamageBeginFilter(turnEnd);
+    player->Buff()->ClearDisableBuff();
+    EXPECT_TRUE(countdown->Pooled());
+    turnEnd.Release();
+}
+
+TEST_F(BuffModelTest, TheEditorHandsItsChoiceOverOnce) {
+    Buffs().ToggleEditBuff(16);
+    Buffs().ToggleEditBuff(8);
+    Buffs().ToggleEditBuff(8);
+    ASSERT_EQ(Buffs().EditBuffSelect.size(), 1u);
+    EXPECT_EQ(Buffs().BuffPool.at(8).size(), 1u) << "chosen again, it goes back";
+    Buffs().EditBuffSelect.begin()->second->SetStackCount(4);
+    Give(*enemy, "Thorns", 2);
+    Buffs().GiveEditBuffs(*enemy);
+    EXPECT_EQ(enemy->Buff()->FindBuff("Thorns")->StackCount(), 6);
+    EXPECT_TRUE(Buffs().EditBuffSelect.empty());
+    EXPECT_EQ(Buffs().BuffPool.at(16).size(), 1u) << "the merged instance sits in its pool once";
+    Buffs().ClearEditBuffSelect();
+    EXPECT_EQ(Buffs().BuffPool.at(16).size(), 1u);
+    EXPECT_EQ(Buffs().GetBuffConfig(404), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing

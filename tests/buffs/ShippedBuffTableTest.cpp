@@ -1,0 +1,53 @@
+// The shipped buff table, loaded from disk as start-up does: every row has its class, passes the
+// row checker, shows an icon that exists and has its two texts.
+
+#include "buffs/BuffModel.h"
+#include "buffs/BuffRowRules.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "run/RuleModels.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/TextIds.h"
+#include "shell/core/Model.h"
+
+#include "support/HeadlessEngine.h"
+
+namespace game {
+namespace {
+
+class ShippedBuffTableTest : public testing_support::HeadlessEngineTest {
+protected:
+    void TearDown() override {
+        HeadlessEngineTest::TearDown();
+        Model::SetMaker(nullptr);
+    }
+};
+
+TEST_F(ShippedBuffTableTest, EveryRowWorksAsItsClassNeeds) {
+    bool finished = false;
+    ConfigManager::Instance().Initialize([&] { finished = true; });
+    engine->RunUntil([&] { return finished; }, 10);
+    ASSERT_TRUE(finished);
+    RegisterRuleModels();
+    Model::Instance().Initialize();
+    EXPECT_TRUE(TakeErrors().empty());
+
+    const ConfigManager& config = ConfigManager::Instance();
+    EXPECT_TRUE(BuffRowRules::Check(config).empty());
+    EXPECT_TRUE(Model::Instance().Buff().RowsWithoutClass().empty());
+    auto atlas = eng::SpriteAtlas::Load(eng::SpriteAtlas::AddressOf("BuffIcon"));
+    ASSERT_TRUE(atlas);
+    for (const BuffConfig& row : config.Buff) {
+        EXPECT_TRUE(atlas->Find(row.Icon)) << row.BuffTypeName << " shows the missing icon " << row.Icon;
+        EXPECT_TRUE(config.Language.Contains(row.ID + TextOffset::BuffName)) << row.BuffTypeName;
+        EXPECT_TRUE(config.Language.Contains(row.ID + TextOffset::BuffDesc)) << row.BuffTypeName;
+    }
+    for (const char* stem : {"Poison", "Bleed", "Weak", "Fragile", "HarmMore", "ExtraHarm", "ShieldBonus", "Iron",
+                             "SelfCure", "Thorns", "TempAttack", "Attack", "Muscle", "Life", "NoCure", "LastPower",
+                             "SuckBlood", "TempShield", "DelayEnergy", "DelayPoint", "AutoEnergy", "Blind", "Disarm",
+                             "Hard", "Ghost", "Ginger", "Radish", "Pummel", "Strong", "MedicineClassic", "Bandage",
+                             "GeckoTail", "RapidHeal", "ProteinBar"})
+        EXPECT_NE(Model::Instance().Buff().GetBuffIDByName(stem), 0) << stem << " has no row";
+}
+
+}  // namespace
+}  // namespace game
