@@ -44,5 +44,7 @@ void RegisterListElements(ElementRegistry& registry);
 /// Registers the core widgets' elements (Image, Hit, Text, Button, Toggle, Slider, Input, Dimmer,
 /// Drag).
 void RegisterWidgetElements(ElementRegistry& registry);
+/// Registers the particle element (Emitter), so that effects are templates too.
+void RegisterParticleElements(ElementRegistry& registry);
 
 }  // namespace eng
