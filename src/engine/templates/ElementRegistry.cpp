@@ -8,6 +8,7 @@ ElementRegistry::ElementRegistry() {
     Add("Panel", [](ElementContext&) {});
     RegisterListElements(*this);
     RegisterWidgetElements(*this);
+    RegisterParticleElements(*this);
 }
 
 }  // namespace eng

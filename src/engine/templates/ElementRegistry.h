@@ -49,5 +49,7 @@ ElementKind ButtonElement(std::function<Button&(Node&)> create);
 /// Registers the core widgets' elements (Image, Hit, Text, Button, Toggle, Slider, Input, Dimmer,
 /// Drag).
 void RegisterWidgetElements(ElementRegistry& registry);
+/// Registers the particle element (Emitter), so that effects are templates too.
+void RegisterParticleElements(ElementRegistry& registry);
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
-// A headless game scene for the flow tests: the ten shipped tables served from memory (in an
-// order and with latencies the test chooses), and small stand-in windows for every window the
-// flow opens, so that the real start-up and run entry points can run without the real windows.
+// A headless game scene for the flow tests: the ten shipped tables and the effect templates served
+// from memory (in an order and with latencies the test chooses), and small stand-in windows for
+// every window the flow opens, so that the real start-up and run entry points can run without the
+// real windows.
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/templates/Templates.h"
@@ -38,6 +39,9 @@ protected:
         memory = &eng::AssetLoader::Instance().UseMemory();
         std::vector<std::string> shipped{"Assets/Templates/Styles.xml"};
         for (std::string_view table : ConfigManager::TableNames) shipped.push_back(ConfigManager::TableAddress(table));
+        // The effects start-up preloads.
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RUNESTAIR_SOURCE_DIR) / "Assets/Templates/Particles"))
+            shipped.push_back("Assets/Templates/Particles/" + entry.path().filename().string());
         for (const std::string& address : shipped) {
             std::ifstream file(std::filesystem::path(RUNESTAIR_SOURCE_DIR) / address, std::ios::binary);
             std::ostringstream text;
