@@ -3,7 +3,7 @@
 // its equipment bag and its buffs. Both live for the process and are prepared again for every
 // battle and run. It hands every resolution record to its buffs in the three passes.
 
-#include "battle/combatant/CharactorEntity.h"
+#include "battle/combatant/CharactorEntityState.h"
 #include "shell/core/Enums.h"
 
 #include <memory>
@@ -26,7 +26,7 @@ public:
     Charactor(const Charactor&) = delete;
     Charactor& operator=(const Charactor&) = delete;
 
-    CharactorEntity& Entity() { return mEntity; }
+    CharactorEntityState& Entity() { return mEntity; }
     CharactorData* Data() const { return mData.get(); }
     CharactorBag* Bag() const { return mBag.get(); }
     BuffGroup* Buff() const { return mBuff.get(); }
@@ -58,7 +58,7 @@ public:
 private:
     void SetPortrait(int charactorId);
 
-    CharactorEntity mEntity;
+    CharactorEntityState mEntity;
     std::unique_ptr<CharactorData> mData;
     std::unique_ptr<CharactorBag> mBag;
     std::unique_ptr<BuffGroup> mBuff;

@@ -1,7 +1,8 @@
 #pragma once
-// What the battle needs of a combatant's visual entity: where it stands, which portrait it shows,
+// What the rules need of a combatant's visual entity: where it stands, which portrait it shows,
 // whether its scene object still exists, and the animations asked of it. The battle screen binds
-// it to the portrait node it draws; headless it stands alone and remembers what it was asked.
+// it to the combatant's scene component (CharactorEntity); headless it stands alone and remembers
+// what it was asked.
 
 #include "engine/scene/Math.h"
 #include "shell/core/Enums.h"
@@ -12,7 +13,7 @@
 
 namespace game {
 
-class CharactorEntity {
+class CharactorEntityState {
 public:
     eng::Vec3 Position() const { return mPosition; }
     void SetPosition(eng::Vec3 value) { mPosition = value; }
