@@ -55,12 +55,9 @@ size_t AtlasLibrary::CachedBytes() const {
 }
 
 std::optional<Pixmap> AtlasLibrary::Rasterise(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit) {
-    SpriteAtlas* atlas = Find(sprite.Atlas);
-    if (!atlas) {
-        Log::Error("找不到atlas {} sprite {}", sprite.Atlas, sprite.Name);
-        return std::nullopt;
-    }
-    if (!atlas->Find(sprite.Name)) {
+    // A template names its sprites by atlas; the first one drawn brings its atlas in.
+    SpriteAtlas* atlas = LoadNow(sprite.Atlas);
+    if (!atlas || !atlas->Find(sprite.Name)) {
         Log::Error("找不到atlas {} sprite {}", sprite.Atlas, sprite.Name);
         return std::nullopt;
     }
@@ -70,8 +67,8 @@ std::optional<Pixmap> AtlasLibrary::Rasterise(const SpriteRef& sprite, Vec2Int p
     return pixmap;
 }
 
-std::optional<Vec2> AtlasLibrary::NativeSize(const SpriteRef& sprite) const {
-    const SpriteAtlas* atlas = Find(sprite.Atlas);
+std::optional<Vec2> AtlasLibrary::NativeSize(const SpriteRef& sprite) {
+    const SpriteAtlas* atlas = LoadNow(sprite.Atlas);
     const SpriteDefinition* definition = atlas ? atlas->Find(sprite.Name) : nullptr;
     if (!definition) return std::nullopt;
     const float width = definition->Width > 0 ? definition->Width : SpriteAtlas::DefaultSide;

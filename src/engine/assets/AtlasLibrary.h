@@ -31,7 +31,7 @@ public:
 private:
     AtlasLibrary();
     std::optional<Pixmap> Rasterise(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit);
-    std::optional<Vec2> NativeSize(const SpriteRef& sprite) const;
+    std::optional<Vec2> NativeSize(const SpriteRef& sprite);
 
     tsl::ordered_map<std::string, std::unique_ptr<SpriteAtlas>> mAtlases;
 };
