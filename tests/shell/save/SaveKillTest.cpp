@@ -62,13 +62,17 @@ TEST(SaveKill, EveryKillLeavesTheLastSaveOrTheOneBefore) {
             SaveLoop(onDisk + 1, pipeFds[1]);
         }
         ::close(pipeFds[1]);
+        // Every round lets the child finish one save before the kill may land, so the loop makes
+        // progress however slow the machine is; the kill then falls at a random point after it.
+        int32_t reported = onDisk, number = 0;
+        ASSERT_EQ(::read(pipeFds[0], &number, sizeof number), ssize_t(sizeof number)) << "round " << round;
+        reported = number;
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
 
-        int32_t reported = onDisk, number = 0;
         while (::read(pipeFds[0], &number, sizeof number) == ssize_t(sizeof number)) reported = number;
         ::close(pipeFds[0]);
 
@@ -88,7 +92,7 @@ TEST(SaveKill, EveryKillLeavesTheLastSaveOrTheOneBefore) {
         killsDuringSaves += held != reported;
         onDisk = held;
     }
-    EXPECT_GT(onDisk, 100);  // the loop did save between kills
+    EXPECT_GE(onDisk, 200);  // at least one save went through in every round
     std::printf("%d saves survived 200 kills; %d kills came after a rename it had not reported\n", onDisk, killsDuringSaves);
     RecordProperty("saves", onDisk);
     RecordProperty("killsAfterAnUnreportedRename", killsDuringSaves);
