@@ -1,8 +1,12 @@
 #include "run/EquipModel.h"
 
+#include "engine/core/Log.h"
 #include "run/EquipBase.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/core/LogUtil.h"
+#include "shell/save/GameDataManager.h"
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -28,6 +32,8 @@ EquipBase* EquipModel::CollectEquip(int equipId) {
 
 void EquipModel::Initialize() {
     ModelBase::Initialize();
+    if (const GameData* record = GameDataManager::Instance().Record("EquipModel.Initialize"))
+        mUnlockEquip.insert(record->unlockEquipList.begin(), record->unlockEquipList.end());
     for (const EquipConfig& row : ConfigManager::Instance().Equip) {
         if (row.Lock == Locked && !mUnlockEquip.contains(row.ID)) {
             LockEquip.push_back(row.ID);
@@ -36,6 +42,39 @@ void EquipModel::Initialize() {
         if (row.Edit == OfferedInEditor) EditEquipList.push_back(row.ID);
         RareEquipDict[row.Rare].push_back(row.ID);
     }
+    ResetEquip();
+}
+
+void EquipModel::ResetEquip() {
+    DropEquipDict.clear();
+    for (const auto& [rare, ids] : RareEquipDict) DropEquipDict[rare] = ids;
+    RewardEquipList.clear();
+    PickEquipList.clear();
+    ShopEquipCost.clear();
+}
+
+void EquipModel::LoadEquipData() {
+    const GameData* record = GameDataManager::Instance().Record("EquipModel.LoadEquipData");
+    if (!record) return;
+    RewardEquipList.assign(record->rewardEquipList.begin(), record->rewardEquipList.end());
+    PickEquipList.assign(record->equipList.begin(), record->equipList.end());
+    const ConfigTable<EquipConfig>& table = ConfigManager::Instance().Equip;
+    for (int owned : PickEquipList) {
+        const EquipConfig* row = table.Find(owned);
+        if (!row) {
+            eng::Log::Error("the saved run holds equipment {}, which has no row", owned);
+            continue;
+        }
+        auto pool = DropEquipDict.find(row->Rare);
+        if (pool == DropEquipDict.end()) continue;
+        std::vector<int>& ids = pool.value();
+        ids.erase(std::remove(ids.begin(), ids.end(), owned), ids.end());
+    }
+    ShopEquipCost.assign(record->shopEquipCost.begin(), record->shopEquipCost.end());
+}
+
+bool EquipModel::IsEquipLock(int equipId) const {
+    return std::find(LockEquip.begin(), LockEquip.end(), equipId) != LockEquip.end();
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The run's equipment: what the player holds, the drop pools by rarity and the shop prices. At
-// start-up it sorts the table into locked pieces, the edit mode's offer and the pools by rarity,
-// in table order; the saved unlocks and the run's equipment join it with the save record.
+// start-up it takes the saved unlocks and sorts the table into locked pieces, the edit mode's offer
+// and the pools by rarity, in table order; a continued run takes its equipment from the save record.
 
 #include "shell/core/ModelBase.h"
 
@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <unordered_map>
-
 #include <unordered_set>
 #include <vector>
 
@@ -25,13 +24,24 @@ public:
     std::vector<int> EditEquipList;
     /// Rarity to the ids of that rarity which can drop.
     tsl::ordered_map<int, std::vector<int>> RareEquipDict;
+    /// This run's drop pools by rarity: copies of RareEquipDict without what the player owns.
+    tsl::ordered_map<int, std::vector<int>> DropEquipDict;
+    /// What the current reward, box, spring or shop offers.
+    std::vector<int> RewardEquipList;
+    /// What the player gained in this run, in order.
+    std::vector<int> PickEquipList;
+    /// The price of each shop piece, by its place in RewardEquipList.
+    std::vector<int> ShopEquipCost;
 
     EquipModel();
     ~EquipModel() override;
 
     void Initialize() override;
     /// The reward equipment, the player's equipment and the shop prices, from the save record.
-    void LoadEquipData() {}
+    void LoadEquipData();
+    /// Fresh drop pools and an empty offer, owned list and price list: start-up and a new run.
+    void ResetEquip();
+    bool IsEquipLock(int equipId) const;
 
     /// The one shared piece of an id, made on first request; one without a row has the id 0.
     EquipBase* CollectEquip(int equipId);

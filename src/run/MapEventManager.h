@@ -1,6 +1,7 @@
 #pragma once
-// The run's state machine: which screen of the run the player is on. Setting the state does the
-// state's entry work and saves the file; start-up restores the saved state.
+// The run's state machine: which screen of the run the player is on. The state lives in the save
+// record, so a continued run resumes where the file says. Setting it stores it and saves the file;
+// the entry work of each state comes with the run's states.
 
 #include "shell/core/Enums.h"
 #include "shell/core/Singleton.h"
@@ -12,14 +13,14 @@ public:
     /// Restores the saved event state when a run is saved, else resets it.
     void Initialize();
 
-    EGameState GameState() const { return mGameState; }
+    /// The saved run state; None before the record is loaded.
+    EGameState GameState() const;
+    /// Stores the state in the record and saves the file, also when it is unchanged.
     void SetGameState(EGameState value);
 
 private:
     friend class Singleton<MapEventManager>;
     MapEventManager() = default;
-
-    EGameState mGameState = EGameState::None;
 };
 
 }  // namespace game

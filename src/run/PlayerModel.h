@@ -1,12 +1,14 @@
 #pragma once
-// The player's state across and within runs. At start-up it lists the heroes in table order and
-// those still locked, and reads the diamonds from the preferences; the saved run values and
-// unlocks join it with the save record.
+// The player's state across and within runs: the diamonds kept in the preferences, the hero's
+// level and gains in the run, the once-per-run flags, the statistics and the heroes still locked.
+// At start-up it takes the run values and the unlocked heroes from the save record and refills the
+// free save-loads once a day.
 
 #include "shell/core/DiamondPurse.h"
 #include "shell/core/Enums.h"
 #include "shell/core/ModelBase.h"
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -24,22 +26,51 @@ public:
     /// Heroes with a lock that the player has not opened, in table order.
     std::vector<int> LockCharactor;
 
-    /// The run's statistics shown when it ends.
-    int TotalDamage = 0;
-    int TotalShield = 0;
-    /// Maximum hit points gained in the run, applied again on continue.
-    int GainMaxHp = 0;
-    /// The once-per-run revivals, used whichever combatant dies.
+    /// The battle-win window's parts already taken or not offered.
+    bool DiamondEmpty = false;
+    bool GoldEmpty = false;
+    bool CardEmpty = false;
+    bool EquipEmpty = false;
+    bool RewardShow = false;
+    /// The once-per-run effects already used in this run.
     bool BandageUse = false;
     bool GeckoTailUse = false;
+    bool ExploreUse = false;
+    bool SorryUse = false;
+    /// Shop prices halved while the player holds the discount.
+    bool Discount = false;
+    /// Maximum hit points gained (or lost) in the run, applied again on continue.
+    int GainMaxHp = 0;
+    /// How far the hero's maximum energy is lowered in this run.
+    int SubMaxEnergy = 0;
+    /// Totals over every run of the save: battles won by kind, damage dealt and shield gained.
+    int EnemyCount = 0;
+    int EliteCount = 0;
+    int BossCount = 0;
+    int TotalDamage = 0;
+    int TotalShield = 0;
     /// The mode of the run being played.
     EGameMode GameMode = EGameMode::Normal;
+    int PlayerLevel = 1;
+    int PlayerExp = 0;
+    /// The start equipment chosen for the run.
+    int PlayerEquip = 0;
+
+    /// 100 ns ticks in a day, the unit of the save record's last play day.
+    static constexpr int64_t TicksPerDay = 864000000000;
 
     void Initialize() override;
-    /// Diamonds and the run's player values and statistics, from the save record.
-    void LoadData() {}
-    /// Clears the run's flags and reloads diamonds and the player's level values.
-    void ResetData() {}
+    /// Diamonds from the preferences; the run's player values and statistics from the save record.
+    void LoadData();
+    /// Clears the run's one-off flags; reloads the diamonds and the level, experience, maximum hit
+    /// points and energy from the save record; refills the free save-loads when a day has passed.
+    void ResetData();
+    /// Refills the free save-loads on the first play of a new UTC day. Does not save.
+    void UpdateTime();
+    /// UpdateTime at a given moment, in 100 ns ticks since 1970-01-01 UTC.
+    void UpdateTime(int64_t nowTicks);
+    void ResetRewardState(bool diamondEmpty, bool goldEmpty, bool cardEmpty, bool equipEmpty);
+    bool IsCharactorLock(int charactorId) const;
 
     /// The player has not yet read the opening story, so the next new game starts with it.
     bool FirstGame() const;

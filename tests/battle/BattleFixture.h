@@ -19,6 +19,7 @@
 #include "shell/core/EventName.h"
 #include "shell/core/LogUtil.h"
 #include "shell/core/Model.h"
+#include "shell/save/GameDataManager.h"
 
 #include "support/HeadlessEngine.h"
 
@@ -149,6 +150,7 @@ protected:
             {"ID":2,"Hp":[30,30],"Attack":2,"Buffs":["Thorns","","Weak"],"BuffsLevel":[1,1,1],"BuffsStack":[2,1,1]}]})"));
         ASSERT_TRUE(config.StoreTable("Equip", R"({"Value":[{"ID":501,"BuffType":"ProbeNew","BuffStack":2},
             {"ID":502,"BuffType":"ProbeNew","BuffStack":2},{"ID":503,"BuffType":"Life","BuffStack":5}]})"));
+        GameDataManager::Instance().LoadData();
         RegisterRuleModels();
         Model::Instance().Initialize();
         loadErrors = TakeErrors();

@@ -8,6 +8,7 @@
 #include "shell/config/ConfigManager.h"
 #include "shell/config/TextIds.h"
 #include "shell/core/Model.h"
+#include "shell/save/GameDataManager.h"
 
 #include "support/HeadlessEngine.h"
 
@@ -27,6 +28,7 @@ TEST_F(ShippedBuffTableTest, EveryRowWorksAsItsClassNeeds) {
     ConfigManager::Instance().Initialize([&] { finished = true; });
     engine->RunUntil([&] { return finished; }, 10);
     ASSERT_TRUE(finished);
+    GameDataManager::Instance().LoadData();
     RegisterRuleModels();
     Model::Instance().Initialize();
     EXPECT_TRUE(TakeErrors().empty());

@@ -10,6 +10,7 @@
 #include "shell/core/Model.h"
 #include "shell/core/PlayerPrefManager.h"
 #include "shell/save/GameDataManager.h"
+#include "shell/save/SaveFile.h"
 #include "ui/GameWindowsFixture.h"
 #include "ui/common/CommonWidgets.h"
 #include "ui/lobby/UISet.h"
@@ -45,6 +46,21 @@ TEST_F(LobbyWindowsTest, StartUpPassesTheLoginToTheLobbyWhichOffersToContinueOnl
     ReopenLobby();
     EXPECT_FALSE(Visible(WinName::Lobby, "Runs/objContinueGame"));
     EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(LobbyWindowsTest, ContinueIsOfferedExactlyWhenTheSaveFileHoldsARun) {
+    for (const bool hasGame : {false, true}) {
+        SCOPED_TRACE(hasGame);
+        TearDown();
+        SetUp();
+        GameData saved;
+        saved.hasGame = hasGame;
+        saved.gameState = EGameState::Map;
+        ASSERT_TRUE(engine->GetStorage().WriteAtomic(SaveFile::Name, SaveFile::Encode(saved).value()));
+        BootToLobby();
+        EXPECT_EQ(Visible(WinName::Lobby, "Runs/objContinueGame"), hasGame);
+        EXPECT_TRUE(TakeErrors().empty());
+    }
 }
 
 TEST_F(LobbyWindowsTest, TheFirstNewGameTellsTheStoryOnceAndItsArrowGoesWhenScrolled) {

@@ -10,6 +10,7 @@
 #include "run/map/MapModel.h"
 #include "shell/config/WinName.h"
 #include "shell/core/Model.h"
+#include "shell/save/GameDataManager.h"
 #include "shell/windows/UIManager.h"
 
 namespace game {
@@ -73,6 +74,8 @@ void GameManager::ContinueGame() {
 
 void GameManager::ExitGame() {
     Model& models = Model::Instance();
+    if (const GameData* record = GameDataManager::Instance().Record("GameManager.ExitGame"))
+        models.Card().ShopDeleteCost = record->shopDeleteCost;
     models.Player().ResetData();
     if (models.Player().GameMode != EGameMode::Normal || MapEventManager::Instance().GameState() == EGameState::Battle)
         if (BattleGame* battle = Battle()) battle->ExitBattle();

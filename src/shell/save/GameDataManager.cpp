@@ -65,6 +65,11 @@ void GameDataManager::LoadData() {
     loadedFrom = Source::Fresh;
 }
 
+GameData* GameDataManager::Record(std::string_view reader) {
+    if (!gameData) eng::Log::Error("{} asked for the save record before it was loaded", reader);
+    return gameData.get();
+}
+
 bool GameDataManager::SaveData() {
     if (!gameData) return false;
     try {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -21,6 +22,9 @@ public:
 
     /// Once, at start-up. Afterwards there is always a record.
     void LoadData();
+    /// The record for a reader that runs after start-up has loaded it; none, with an error naming
+    /// the reader, before that.
+    GameData* Record(std::string_view reader);
     /// Writes the whole record; nothing without a record. False when the file was not replaced.
     bool SaveData();
     /// GameData::ClearRecord on the record, when there is one; does not save.

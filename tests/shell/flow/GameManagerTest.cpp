@@ -1,10 +1,14 @@
 #include "battle/BattleGame.h"
+#include "cards/CardModel.h"
+#include "engine/host/Engine.h"
 #include "run/MapEventManager.h"
 #include "run/PlayerModel.h"
 #include "run/RuleModels.h"
 #include "shell/core/Model.h"
 #include "shell/flow/FlowFixture.h"
 #include "shell/flow/GameManager.h"
+#include "shell/save/GameDataManager.h"
+#include "shell/save/SaveFile.h"
 
 namespace game::testing {
 namespace {
@@ -15,6 +19,7 @@ class GameManagerTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
+        GameDataManager::Instance().LoadData();
         RegisterRuleModels();
         eng::Scene::Instance().CreateRoot("BattleGame").AddComponent<BattleGame>();
         UIManager::Instance().Initialize();
@@ -74,6 +79,41 @@ TEST_F(GameManagerTest, ExitClosesEverythingButTheAchievementAndOpensTheLobby) {
     Settle();
     EXPECT_EQ(windowEvents, (Lines{"close:UIMap", "close:UIHud", "close:UIEquip", "close:UICardDestroy", "open:UILobby"}));
     EXPECT_TRUE(Shown(WinName::Achievement));
+}
+
+TEST_F(GameManagerTest, ExitWritesNothingAndTakesTheRemovalPriceAndLevelBackFromTheRecord) {
+    GameData saved;
+    saved.hasGame = true;
+    saved.gameState = EGameState::Shop;
+    saved.shopDeleteCost = 100;
+    saved.playerLevel = 3;
+    saved.playerExp = 12;
+    saved.gainMaxHp = 7;
+    const std::vector<uint8_t> bytes = SaveFile::Encode(saved).value();
+    eng::Storage& storage = eng::Engine::Instance().GetStorage();
+    ASSERT_TRUE(storage.WriteAtomic(SaveFile::Name, bytes));
+    GameDataManager::Instance().LoadData();
+    GameManager::Instance().ContinueGame();
+    Settle();
+
+    // What the shop and the run change in memory after the last save.
+    Model& models = Model::Instance();
+    models.Card().ShopDeleteCost = 150;
+    models.Player().PlayerLevel = 4;
+    models.Player().GainMaxHp = 20;
+    models.Player().BandageUse = true;
+    GameDataManager::Instance().gameData->playerGold = 999;
+    GameManager::Instance().ExitGame();
+    Settle();
+
+    EXPECT_TRUE(Shown(WinName::Lobby));
+    EXPECT_EQ(storage.ReadAll(SaveFile::Name), bytes) << "the file is the last save, byte for byte";
+    EXPECT_FALSE(storage.Exists(SaveFile::Backup)) << "no save was started";
+    EXPECT_EQ(models.Card().ShopDeleteCost, 100);
+    EXPECT_EQ(models.Player().PlayerLevel, 3);
+    EXPECT_EQ(models.Player().PlayerExp, 12);
+    EXPECT_EQ(models.Player().GainMaxHp, 7);
+    EXPECT_FALSE(models.Player().BandageUse);
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
+#include "battle/deck/CardPickManager.h"
+#include "cards/CardModel.h"
+#include "engine/host/Engine.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UICanvas.h"
 #include "shell/flow/FlowFixture.h"
 #include "shell/flow/GameEntry.h"
 #include "shell/flow/GameScene.h"
+#include "run/EquipModel.h"
+#include "run/PlayerModel.h"
+#include "shell/core/Model.h"
 #include "shell/flow/SafeArea.h"
+#include "shell/save/GameDataManager.h"
+#include "shell/save/SaveFile.h"
 #include "shell/services/AdsManager.h"
 #include "shell/services/GiftCodeManager.h"
 
@@ -90,6 +98,40 @@ TEST_F(StartupTest, TheAgeCheckLeadsFromLoginToTheLobbyOnItsFirstPassOnly) {
     PlatformManager::Instance().OnVerification(PlatformManager::EnterAllowedCode, "");
     engine->RunFrames(5);
     EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Lobby)) << "a repeated pass opens nothing";
+}
+
+TEST_F(StartupTest, TheSavedUnlocksAndPlayerValuesReachTheModelsBeforeTheLogin) {
+    memory->Put(ConfigManager::TableAddress("Equip"),
+                R"({"Value":[{"ID":301,"Rare":3,"Lock":1},{"ID":302,"Rare":3,"Lock":1},{"ID":303,"Rare":3}]})");
+    memory->Put(ConfigManager::TableAddress("Card"), R"({"Value":[{"ID":101,"Lock":1},{"ID":102,"Lock":1},{"ID":103}]})");
+    memory->Put(ConfigManager::TableAddress("Charactor"), R"({"Value":[{"ID":1},{"ID":3,"Lock":1},{"ID":4,"Lock":1}]})");
+    GameData saved;
+    saved.hasGame = true;
+    saved.unlockEquipList = {302};
+    saved.unlockCardList = {102};
+    saved.unlockCharactor = {4};
+    saved.playerLevel = 2;
+    saved.playerExp = 9;
+    saved.totalDamage = 1234;
+    saved.shopDeleteCost = 125;
+    saved.shopCardCost = {ShopCardCost{50, 0, false}, ShopCardCost{25, 0, true}};
+    ASSERT_TRUE(eng::Engine::Instance().GetStorage().WriteAtomic(SaveFile::Name, SaveFile::Encode(saved).value()));
+
+    BuildGameScene();
+    ASSERT_TRUE(engine->RunUntil([&] { return Shown(WinName::Login); }, 30));
+    Model& models = Model::Instance();
+    EXPECT_EQ(models.Equip().LockEquip, (std::vector<int>{301}));
+    EXPECT_EQ(models.Equip().RareEquipDict.at(3), (std::vector<int>{302, 303}));
+    EXPECT_EQ(models.Equip().DropEquipDict.at(3), (std::vector<int>{302, 303}));
+    EXPECT_EQ(CardPickManager::Instance().LockCardList, (std::vector<int>{101}));
+    EXPECT_FALSE(CardPickManager::Instance().IsCardLock(102));
+    EXPECT_EQ(models.Player().LockCharactor, (std::vector<int>{3}));
+    EXPECT_EQ(models.Player().PlayerLevel, 2);
+    EXPECT_EQ(models.Player().PlayerExp, 9);
+    EXPECT_EQ(models.Player().TotalDamage, 1234);
+    EXPECT_EQ(models.Card().ShopDeleteCost, 125);
+    EXPECT_EQ(models.Card().ShopCardCost, saved.shopCardCost);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
 TEST_F(StartupTest, ABrokenTableStopsStartUpWithAMessageNamingItAndANonZeroExit) {
