@@ -14,14 +14,10 @@ namespace {
 constexpr std::string_view BlockAtlas = "BlockIcon";
 /// The picture of a block is one unit across before the block's own scale.
 constexpr float PictureSize = 1.0f;
-/// The selection frame shows as a rim around the picture.
-constexpr float SelectSize = 1.14f;
 constexpr float BgSize = 1.06f;
 /// The pointer box is a little smaller than the picture, so a diagonal drag passes between the
 /// side blocks without entering them.
 constexpr float PointerBoxSize = 0.82f;
-constexpr eng::Color SelectColor{1.0f, 0.93f, 0.7f, 1};
-constexpr eng::Color LinkColor{1.0f, 0.9f, 0.62f, 1};
 constexpr eng::Color BgColor{0.04f, 0.035f, 0.1f, 0.45f};
 constexpr eng::Color DisableColor{0.05f, 0.05f, 0.08f, 0.62f};
 
@@ -40,14 +36,8 @@ eng::Image& Picture(eng::Node& parent, const char* name, float size, eng::Color 
 
 BlockEntity& BlockEntity::Build(eng::Node& blockNode) {
     auto& entity = blockNode.AddComponent<BlockEntity>();
-    // Drawn in child order: the segment under everything, the frame under the picture.
-    eng::Image& segment = Picture(blockNode, "Link", PictureSize, LinkColor);
-    segment.SetPlain();
-    entity.Link = &segment.GetNode();
     entity.BgSprite = &Picture(blockNode, "Bg", BgSize, BgColor);
     entity.BgSprite->SetPlain();
-    entity.SelectSprite = &Picture(blockNode, "Select", SelectSize, SelectColor);
-    entity.SelectSprite->SetPlain();
     entity.BlockSprite = &Picture(blockNode, "Icon", PictureSize, {1, 1, 1, 1});
     entity.DisableSprite = &Picture(blockNode, "Disable", PictureSize, DisableColor);
     entity.DisableSprite->SetPlain();
@@ -68,24 +58,14 @@ void BlockEntity::SetType(EBlockType type) {
 
 void BlockEntity::SetLinkable(bool linkable) { DisableSprite->GetNode().SetActive(!linkable); }
 
-void BlockEntity::LinkBlock(GridCell direction) {
-    if (const LinkStep* step = GameConst::FindLinkStep(direction)) {
-        auto* rect = eng::RectTransform::Of(*Link);
-        rect->SetAnchoredPosition({step->Position.x, step->Position.y});
-        Link->SetLocalScale(step->Scale);
-        Link->SetLocalRotation(step->Rotation.z);
-    }
+void BlockEntity::LinkBlock() {
     GetNode().SetLocalScale(GameConst::BlockLinkScale);
     BgSprite->GetNode().SetActive(false);
-    SelectSprite->GetNode().SetActive(true);
-    Link->SetActive(true);
 }
 
 void BlockEntity::UnlinkBlock() {
     GetNode().SetLocalScale(GameConst::BlockScale);
     BgSprite->GetNode().SetActive(true);
-    SelectSprite->GetNode().SetActive(false);
-    Link->SetActive(false);
 }
 
 void LinkBlock::Attach(LinkGame& game) {
@@ -133,10 +113,12 @@ void LinkBlock::SetLinkable(bool enable) {
 void LinkBlock::OnLink(int index, GridCell direction) {
     IsLink = true;
     LinkIndex = index;
-    Block->LinkBlock(direction);
+    Block->LinkBlock();
+    mGame->ShowLinkStep(index, Grid, direction);
 }
 
 void LinkBlock::OnCancelLink() {
+    if (IsLink && mGame) mGame->HideLinkStep(LinkIndex);
     IsLink = false;
     LinkIndex = -1;
     Block->UnlinkBlock();
@@ -155,6 +137,7 @@ void LinkBlock::OnRelease() {
     if (mGame) {
         auto& counts = mGame->GridBlockTypeDict;
         if (auto found = counts.find(BlockType); found != counts.end()) --found.value();
+        if (IsLink) mGame->HideLinkStep(LinkIndex);
     }
     IsLink = false;
     LinkIndex = -1;

@@ -1,8 +1,8 @@
 #pragma once
 // One block of the board and its look. A LinkBlock is a pooled component: the board collects it
 // for a cell, links it, moves it when blocks fall, and releases it when it is destroyed; the pool
-// keeps it for the next spawn. Its BlockEntity shows the type's picture, the disabled overlay,
-// the selection frame and the link segment toward the previous block of the link.
+// keeps it for the next spawn. Its BlockEntity shows the type's picture, the disabled overlay
+// and the plate under an unlinked block; the board draws the frames and the line of a link.
 
 #include "battle/board/BoardTypes.h"
 #include "shell/core/Pooling.h"
@@ -23,16 +23,13 @@ public:
 
     void SetType(EBlockType type);
     void SetLinkable(bool linkable);
-    /// Shows the block linked, its segment reaching toward `direction` (the previous block's
-    /// cell minus this one's; (0, 0) for the first block, which has no segment).
-    void LinkBlock(GridCell direction);
+    /// Shows the block linked: larger, without its plate.
+    void LinkBlock();
     void UnlinkBlock();
 
     eng::Image* BlockSprite = nullptr;
     eng::Image* DisableSprite = nullptr;
     eng::Image* BgSprite = nullptr;
-    eng::Image* SelectSprite = nullptr;
-    eng::Node* Link = nullptr;
 };
 
 class LinkBlock final : public pooling::PoolingObject {

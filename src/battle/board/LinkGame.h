@@ -44,6 +44,9 @@ public:
     // Scene parts, set by Create.
     eng::Node* LinkBlockPrefab = nullptr;
     eng::Node* LinkField = nullptr;
+    /// Under the blocks: the linked blocks' frames, and above them the line joining their centres.
+    eng::Node* LinkFrames = nullptr;
+    eng::Node* LinkLine = nullptr;
     eng::Node* TxLinkCount = nullptr;
     eng::Text* TxLinkCountText = nullptr;
 
@@ -170,6 +173,9 @@ public:
     const BlockCountDict& LinkDestroyDict() const { return mLinkDestroyDict; }
     const std::vector<GridCell>& IndexGridList() const { return mIndexGridList; }
     const pooling::Pooling<LinkBlock>& LinkBlockPool() const { return mLinkBlockPool; }
+    /// The line piece that joins the link's block `index` to the one before, or none when it
+    /// is not shown.
+    const eng::Node* LinkStepPiece(int index) const;
 
 protected:
     void OnAwake() override;
@@ -185,6 +191,10 @@ private:
 
     void EveryFrame();
     void ShowLinkCount();
+    /// Shows the frame of the link's block `index` at `cell` and, past the first, the line piece
+    /// toward the previous block (`direction` is that block's cell minus this one's).
+    void ShowLinkStep(int index, GridCell cell, GridCell direction);
+    void HideLinkStep(int index);
     void HideLinkCount();
     void PlayLinkSound(int linkLength);
     void PlaySound(std::string_view item);
@@ -215,6 +225,9 @@ private:
     EBlockType mLinkBlockType = EBlockType::None;
     EBlockType mPreLinkBlockType = EBlockType::None;
     std::vector<LinkBlock*> mLinkBlockList;
+    /// The frames and line pieces by link index, made as links first grow that long.
+    std::vector<eng::Node*> mLinkFrameNodes;
+    std::vector<eng::Node*> mLinkPieceNodes;
     /// Where the destroyed blocks of the link stood, in link order: the blocks themselves may be
     /// reused by a trail or the refill before their destruction is shown.
     std::vector<eng::Vec3> mLinkBlockPositions;

@@ -1,5 +1,6 @@
 // The board's look and its scene parts: a stone panel under the grid, the field that parents
-// the blocks, the block template, the link-length badge and the cancel area around the board.
+// the blocks, the link's frames and line under them, the block template, the link-length badge
+// and the cancel area around the board.
 // Everything below the board's node is laid out in world units.
 
 #include "battle/board/LinkGame.h"
@@ -7,6 +8,9 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/WorldCollider.h"
+
+#include <cmath>
+#include <string>
 
 namespace game {
 
@@ -23,6 +27,12 @@ constexpr eng::Color RimColor{0.78f, 0.62f, 0.3f, 1};
 constexpr float PixelsPerUnit = 100;
 constexpr float BadgeSize = 62;
 constexpr float BadgeFontSize = 36;
+/// A linked block's frame is this much larger than its picture, before the block's link scale.
+constexpr float FrameSize = 1.14f;
+constexpr float LineWidth = 0.2f;
+constexpr eng::Color FrameColor{1.0f, 0.93f, 0.7f, 1};
+constexpr eng::Color LineColor{0.86f, 0.66f, 0.26f, 1};
+constexpr float DegreesPerRadian = 180 / 3.14159265f;
 
 eng::Image& Plate(eng::Node& parent, const char* name, eng::Vec2 size, eng::Color color) {
     eng::Node& node = parent.AddChild(name);
@@ -59,6 +69,9 @@ LinkGame& LinkGame::Create(eng::Node& parent) {
     Plate(panel, "Stone", {2 * half, 2 * halfHeight}, PanelColor);
 
     game.LinkField = &node.AddChild("LinkField");
+    // The field draws in child order: these come before any block.
+    game.LinkFrames = &game.LinkField->AddChild("LinkFrames");
+    game.LinkLine = &game.LinkField->AddChild("LinkLine");
 
     eng::Node& prefab = node.AddChild("LinkBlock");
     prefab.SetActive(false);
@@ -92,6 +105,45 @@ LinkGame& LinkGame::Create(eng::Node& parent) {
     DetecterBand(detecter, game, "Bottom", {centre.x, centre.y - outerY}, {bandLength, DetecterWidth});
     DetecterBand(detecter, game, "Top", {centre.x, centre.y + outerY}, {bandLength, DetecterWidth});
     return game;
+}
+
+void LinkGame::ShowLinkStep(int index, GridCell cell, GridCell direction) {
+    if (index < 0 || !LinkFrames || !LinkLine) return;
+    const size_t slot = size_t(index);
+    while (mLinkFrameNodes.size() <= slot) {
+        const std::string suffix = std::to_string(mLinkFrameNodes.size());
+        const float frame = FrameSize * GameConst::BlockLinkScale.x;
+        mLinkFrameNodes.push_back(&Plate(*LinkFrames, ("Frame" + suffix).c_str(), {frame, frame}, FrameColor).GetNode());
+        mLinkPieceNodes.push_back(&Plate(*LinkLine, ("Piece" + suffix).c_str(), {1, LineWidth}, LineColor).GetNode());
+    }
+    const eng::Vec3 at = CellPosition(cell);
+    eng::Node& frame = *mLinkFrameNodes[slot];
+    // These nodes are placed through their rectangles, which own the nodes' positions.
+    eng::RectTransform::Of(frame)->SetAnchoredPosition({at.x, at.y});
+    frame.SetActive(true);
+
+    eng::Node& piece = *mLinkPieceNodes[slot];
+    const bool joins = index > 0 && !(direction == GridCell{0, 0});
+    piece.SetActive(joins);
+    if (!joins) return;
+    // The piece spans from this block's centre to the previous one's.
+    const eng::Vec2 span{float(direction.x) * GameConst::GridDistance, float(direction.y) * GameConst::GridDistance};
+    auto* rect = eng::RectTransform::Of(piece);
+    rect->SetSizeDelta({std::hypot(span.x, span.y), LineWidth});
+    rect->SetAnchoredPosition({at.x + span.x / 2, at.y + span.y / 2});
+    piece.SetLocalRotation(std::atan2(span.y, span.x) * DegreesPerRadian);
+}
+
+void LinkGame::HideLinkStep(int index) {
+    if (index < 0 || size_t(index) >= mLinkFrameNodes.size()) return;
+    mLinkFrameNodes[size_t(index)]->SetActive(false);
+    mLinkPieceNodes[size_t(index)]->SetActive(false);
+}
+
+const eng::Node* LinkGame::LinkStepPiece(int index) const {
+    if (index < 0 || size_t(index) >= mLinkPieceNodes.size()) return nullptr;
+    const eng::Node* piece = mLinkPieceNodes[size_t(index)];
+    return piece->ActiveSelf() ? piece : nullptr;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "battle/effects/EntityManager.h"
 
 #include "battle/board/LinkGame.h"
+#include "battle/resolution/BattleHooks.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "engine/animation/ParticlePool.h"
 #include "engine/animation/Tween.h"
@@ -71,6 +72,12 @@ void EntityManager::OnAwake() {
 
 void EntityManager::OnDestroyed() {
     if (LinkGame* board = LinkGame::Instance()) board->SetEffects(nullptr);
+    if (mHooksInstalled) {
+        BattleHooks& hooks = BattleHooks::Instance();
+        hooks.AddBattleParticle = nullptr;
+        hooks.PlayParticle = nullptr;
+        hooks.PlaySound = nullptr;
+    }
     mBattleParticleQueue.clear();
 }
 
@@ -79,6 +86,18 @@ void EntityManager::Initialize() {
     if (LinkGame* board = LinkGame::Instance()) board->SetEffects(this);
     eng::ParticlePool::Instance().SetParent(EffectLayer());
     const eng::Handle<EntityManager> self = HandleAs<EntityManager>();
+    // The rules' effects and sounds come here from now on.
+    BattleHooks& hooks = BattleHooks::Instance();
+    hooks.AddBattleParticle = [self](int type, const std::string& name, const std::string& sound, eng::Vec3 at) {
+        if (EntityManager* manager = self.Get()) manager->AddBattleParticle(type, name, sound, at);
+    };
+    hooks.PlayParticle = [self](const std::string& name, const std::string& sound, eng::Vec3 at) {
+        if (EntityManager* manager = self.Get()) manager->PlayParticle(name, sound, at);
+    };
+    hooks.PlaySound = [](const std::string& sound) {
+        if (!sound.empty()) eng::Audio::Instance().Play(sound);
+    };
+    mHooksInstalled = true;
     auto toIdle = [self](std::string name) {
         return [self, name](eng::Node* copy) {
             if (EntityManager* manager = self.Get(); manager && copy) manager->mParticlePool[name].push_back(copy->GetHandle());

@@ -58,7 +58,8 @@ public:
     /// Where destroyed-block shards fly to; set by the battle screen. Without it they stay put.
     eng::Handle<eng::Node> TransTarget;
 
-    /// Start-up: preloads the frequent effects and becomes the board's effects.
+    /// Start-up: preloads the frequent effects and becomes the board's effects and the effects
+    /// and sounds behind the battle's hooks, until this manager goes.
     void Initialize();
     void SetBattle(const IEffectBattle* battle) { mBattle = battle; }
 
@@ -107,6 +108,7 @@ private:
 
     std::map<std::string, std::deque<eng::Handle<eng::Node>>, std::less<>> mParticlePool;
     std::deque<std::unique_ptr<ParticleOrder>> mBattleParticleQueue;
+    bool mHooksInstalled = false;
     std::deque<std::unique_ptr<ParticleOrder>> mParticleOrderPool;
     std::deque<eng::Handle<eng::Node>> mDestroyBlockQueue;
     std::map<std::string, eng::Handle<eng::Node>, std::less<>> mPrefabDict;

@@ -43,7 +43,8 @@ public:
 
     virtual void BeginFrame(Color background) = 0;
     virtual void Draw(const Quad& quad) = 0;
-    virtual void Fill(const Rect& canvasRect, Color color) = 0;
+    /// Fills a rectangle turned by `rotation` degrees clockwise about its centre.
+    virtual void Fill(const Rect& canvasRect, Color color, float rotation = 0) = 0;
     /// Limits drawing to a canvas rectangle until the matching PopClip; clips nest by intersection.
     virtual void PushClip(const Rect& canvasRect) = 0;
     virtual void PopClip() = 0;

@@ -147,15 +147,45 @@ void SdlRenderer::Draw(const Quad& quad) {
                          quad.FlipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SdlRenderer::Fill(const Rect& canvasRect, Color color) {
+void SdlRenderer::Fill(const Rect& canvasRect, Color color, float rotation) {
     if (color.a <= 0) return;
+    const uint8_t alpha = Channel(color.a);
+    if (rotation != 0) {
+        FillTurned(canvasRect, color, rotation);
+        return;
+    }
     const PixelRect r = ToPixels(canvasRect);
     if (r.w <= 0 || r.h <= 0) return;
-    const uint8_t alpha = Channel(color.a);
     SDL_SetRenderDrawBlendMode(mRenderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(mRenderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
     const SDL_Rect rect{r.x, r.y, r.w, r.h};
     SDL_RenderFillRect(mRenderer, &rect);
+}
+
+void SdlRenderer::FillTurned(const Rect& canvasRect, Color color, float rotation) {
+    // A turned rectangle is two triangles; its corners are turned in canvas units, where both
+    // axes have the same scale, and then placed on the target.
+    if (canvasRect.w <= 0 || canvasRect.h <= 0) return;
+    constexpr float RadiansPerDegree = 3.14159265f / 180;
+    const float radians = rotation * RadiansPerDegree;
+    const float cosine = std::cos(radians), sine = std::sin(radians);
+    const Vec2 centre{canvasRect.x + canvasRect.w / 2, canvasRect.y + canvasRect.h / 2};
+    const SDL_Color vertexColor{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    const Vec2 corners[] = {{-canvasRect.w / 2, -canvasRect.h / 2},
+                            {canvasRect.w / 2, -canvasRect.h / 2},
+                            {canvasRect.w / 2, canvasRect.h / 2},
+                            {-canvasRect.w / 2, canvasRect.h / 2}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        // Clockwise on screen, where y points down.
+        const Vec2 turned{centre.x + corners[i].x * cosine - corners[i].y * sine,
+                          centre.y + corners[i].x * sine + corners[i].y * cosine};
+        const Vec2 target = mBox.ToTarget(turned);
+        vertices[i] = SDL_Vertex{SDL_FPoint{target.x, target.y}, vertexColor, SDL_FPoint{0, 0}};
+    }
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(mRenderer, nullptr, vertices, 4, indices, 6);
 }
 
 void SdlRenderer::PushClip(const Rect& canvasRect) {

@@ -32,7 +32,7 @@ public:
 
     void BeginFrame(Color background) override;
     void Draw(const Quad& quad) override;
-    void Fill(const Rect& canvasRect, Color color) override;
+    void Fill(const Rect& canvasRect, Color color, float rotation = 0) override;
     void PushClip(const Rect& canvasRect) override;
     void PopClip() override;
     void EndFrame() override;
@@ -60,6 +60,7 @@ private:
     SdlRenderer() = default;
     Letterbox Box() const;
     PixelRect ToPixels(const Rect& canvasRect) const;
+    void FillTurned(const Rect& canvasRect, Color color, float rotation);
     void ApplyClip();
 
     SDL_Renderer* mRenderer = nullptr;

@@ -83,7 +83,7 @@ void Image::Draw(DrawContext& context) {
             const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
             color = {luma, luma, luma, color.a};
         }
-        context.Target.Fill(area, color);
+        context.Target.Fill(area, color, place.Rotation);
         return;
     }
 

@@ -1,5 +1,8 @@
 #include "battle/board/BoardFixture.h"
 #include "engine/audio/Audio.h"
+#include "engine/widgets/RectTransform.h"
+
+#include <cmath>
 
 namespace board_test {
 namespace {
@@ -125,6 +128,40 @@ TEST_F(BoardTest, DrawingAcceptsNeighboursStepsBackAndRefusesJumps) {
     EXPECT_EQ(board->LinkEnergy(), energy);
     EXPECT_FALSE(board->IsMouseDown);
     EXPECT_FALSE(board->GetBlock(4, 0)->IsLink);
+}
+
+/// The link's line: one piece per step, from each block's centre to the previous one's, turned
+/// to the step; steps back and cancels take their pieces away.
+TEST_F(BoardTest, TheLinkLineJoinsTheLinkedCentres) {
+    Layout({"PPSSPP", "SSPPSS", "PPSSPP", "PAPSPP", "PPAPSS", "AAPPSS"});
+    Press({0, 0});
+    MoveTo({1, 0});
+    MoveTo({2, 1});
+    MoveTo({1, 2});
+    ASSERT_EQ(board->LinkBlockList().size(), 4u);
+    EXPECT_EQ(board->LinkStepPiece(0), nullptr);  // the first block has no step
+    const float pitch = game::GameConst::GridDistance;
+    struct Case {
+        int Index;
+        GridCell From, To;
+        float Rotation;  // the piece points from its block back to the previous one
+    };
+    const Case cases[] = {{1, {1, 0}, {0, 0}, 180}, {2, {2, 1}, {1, 0}, -135}, {3, {1, 2}, {2, 1}, -45}};
+    for (const Case& c : cases) {
+        const eng::Node* piece = board->LinkStepPiece(c.Index);
+        ASSERT_NE(piece, nullptr) << c.Index;
+        const eng::Vec3 from = board->CellPosition(c.From), to = board->CellPosition(c.To);
+        EXPECT_NEAR(piece->LocalPosition().x, (from.x + to.x) / 2, 1e-4f) << c.Index;
+        EXPECT_NEAR(piece->LocalPosition().y, (from.y + to.y) / 2, 1e-4f) << c.Index;
+        EXPECT_NEAR(piece->LocalRotation(), c.Rotation, 1e-3f) << c.Index;
+        const float length = eng::RectTransform::Of(*piece)->SizeDelta().x;
+        EXPECT_NEAR(length, c.Rotation == 180 ? pitch : pitch * std::sqrt(2.0f), 1e-4f) << c.Index;
+    }
+    MoveTo({2, 1});  // a step back
+    EXPECT_EQ(board->LinkStepPiece(3), nullptr);
+    EXPECT_NE(board->LinkStepPiece(2), nullptr);
+    board->CancelLink();
+    for (int index = 0; index < 4; ++index) EXPECT_EQ(board->LinkStepPiece(index), nullptr) << index;
 }
 
 TEST_F(BoardTest, CanLinkCountStopsTheLink) {

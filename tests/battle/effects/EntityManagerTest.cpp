@@ -1,4 +1,5 @@
 #include "battle/effects/EntityManager.h"
+#include "battle/resolution/BattleHooks.h"
 #include "engine/animation/ParticleEmitter.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
@@ -220,6 +221,28 @@ TEST_F(EntityManagerTest, EffectsWaitingTogetherPlayAFixedGapApartAndGoWhenTheBa
     onShow = nullptr;
     manager->AddBattleParticle(3, "Point", "Point", {0, 0, 0});
     EXPECT_EQ(shown.size(), 2u);
+}
+
+/// The rules reach the effects through the battle's hooks once the manager has started, and
+/// quietly again once it is gone.
+TEST_F(EntityManagerTest, StartUpPutsTheManagerBehindTheBattleHooks) {
+    game::BattleHooks& hooks = game::BattleHooks::Instance();
+    manager->Initialize();
+    ASSERT_TRUE(hooks.AddBattleParticle && hooks.PlayParticle && hooks.PlaySound);
+    hooks.Particle(2, "Attacked", "", {1, 0, 0});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Name, "Attacked");
+    hooks.PlayParticle("BloodExplosion", "", {0, 0, 0});
+    Settle();
+    EXPECT_EQ(Copies("BloodExplosion").size(), 1u);
+
+    manager->GetNode().DestroyImmediate();
+    manager = nullptr;
+    EXPECT_FALSE(hooks.AddBattleParticle || hooks.PlayParticle || hooks.PlaySound);
+    hooks.Particle(2, "Attacked", "", {1, 0, 0});
+    hooks.Sound("Point");
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 }  // namespace

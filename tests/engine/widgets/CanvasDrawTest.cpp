@@ -99,6 +99,35 @@ TEST_F(CanvasDrawTest, FillAmountsAreClampedAndFillFromTheirOrigin) {
     }
 }
 
+TEST_F(CanvasDrawTest, PlainFillsTurnWithTheirNode) {
+    eng::Node& layer = canvas->Layer(eng::UILayer::Main);
+    // 600 by 60 canvas units: a bar 300 target pixels long and 30 thick at half size.
+    eng::Node& node = Box(layer, "bar", {600, 60}, {0, 0});
+    auto& bar = node.AddComponent<eng::Image>();
+    bar.SetPlain();
+    bar.SetColor({1, 0, 0, 1});
+    struct Case {
+        float Rotation;
+        int AtCentre;  // red pixels in the row through the bar's centre
+        int Above;     // and in a row 40 target pixels higher
+    };
+    // A bar at 45 degrees crosses a row over its thickness times the square root of two.
+    const Case cases[] = {{0, 300, 0}, {90, 30, 30}, {45, 42, 42}, {-45, 42, 42}};
+    for (const Case& c : cases) {
+        node.SetLocalRotation(c.Rotation);
+        const eng::Pixmap picture = canvas->Capture();
+        EXPECT_NEAR(RedPixelsInRow(picture, 480), c.AtCentre, 2) << c.Rotation;
+        EXPECT_NEAR(RedPixelsInRow(picture, 440), c.Above, 2) << c.Rotation;
+    }
+    // A node's turn is counter-clockwise on screen: at 45 degrees the bar's upper half leans right.
+    node.SetLocalRotation(45);
+    const eng::Pixmap picture = canvas->Capture();
+    int firstRed = -1;
+    for (int x = 0; x < picture.Width && firstRed < 0; ++x)
+        if (picture.Row(440)[x * 4] > 128) firstRed = x;
+    EXPECT_GT(firstRed, 270);
+}
+
 TEST_F(CanvasDrawTest, CanvasFollowsTheWindowAndClipsToMasks) {
     headless->SetWindowPixels({540, 1170});  // taller: the canvas grows to 2340
     engine->Step();
