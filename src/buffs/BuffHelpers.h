@@ -48,6 +48,22 @@ inline void RefreshIfPlayer(const Charactor* holder) {
     if (IsPlayer(holder)) RefreshPreview();
 }
 
+/// The base of a buff whose stacks a preview reads: every change of its stacks recomputes the
+/// enemy's intention when `Refresh` finds the holder on the side the preview looks at.
+template <void (*Refresh)(const Charactor*)>
+class PreviewedStacksBuff : public BuffBase {
+public:
+    using BuffBase::Stack;
+    void Stack(BuffBase& other) override {
+        BuffBase::Stack(other);
+        Refresh(Target());
+    }
+    void Stack(int count) override {
+        BuffBase::Stack(count);
+        Refresh(Target());
+    }
+};
+
 /// Draws cards into the hand.
 inline void Draw(int count) {
     if (auto& draw = BattleHooks::Instance().AddChooseCard) draw(count);

@@ -15,10 +15,8 @@ namespace {
 using namespace buffs;
 
 /// The holder deals value 0 percent less.
-class WeakBuff final : public BuffBase {
+class WeakBuff final : public PreviewedStacksBuff<RefreshIfLivingEnemy> {
 public:
-    using BuffBase::Stack;
-
     void Attach(Charactor* source, Charactor* target) override {
         BuffBase::Attach(source, target);
         if (Holds(Target(), "Ginger")) {
@@ -32,14 +30,6 @@ public:
     void Disattach() override {
         if (!std::exchange(mWardedOff, false)) RefreshIfLivingEnemy(Target());
         BuffBase::Disattach();
-    }
-    void Stack(BuffBase& other) override {
-        BuffBase::Stack(other);
-        RefreshIfLivingEnemy(Target());
-    }
-    void Stack(int count) override {
-        BuffBase::Stack(count);
-        RefreshIfLivingEnemy(Target());
     }
 
     void SourceDamageFilter(DamageInfo& record) override {
@@ -55,10 +45,8 @@ private:
 };
 
 /// The holder gains value 0 percent less shield.
-class FragileBuff final : public BuffBase {
+class FragileBuff final : public PreviewedStacksBuff<RefreshIfLivingEnemy> {
 public:
-    using BuffBase::Stack;
-
     void Attach(Charactor* source, Charactor* target) override {
         BuffBase::Attach(source, target);
         if (Holds(Target(), "Radish")) ClearStack();
@@ -66,14 +54,6 @@ public:
     void Disattach() override {
         RefreshIfLivingEnemy(Target());
         BuffBase::Disattach();
-    }
-    void Stack(BuffBase& other) override {
-        BuffBase::Stack(other);
-        RefreshIfLivingEnemy(Target());
-    }
-    void Stack(int count) override {
-        BuffBase::Stack(count);
-        RefreshIfLivingEnemy(Target());
     }
 
     void SourceDamageFilter(DamageInfo& record) override {
@@ -85,10 +65,8 @@ public:
 
 /// The holder takes value 0 percent more per stack; the hero's Pummel sharpens it on an enemy and
 /// its Strong softens it on the hero. A preview counts one stack fewer.
-class HarmMoreBuff final : public BuffBase {
+class HarmMoreBuff final : public PreviewedStacksBuff<RefreshIfPlayer> {
 public:
-    using BuffBase::Stack;
-
     void Attach(Charactor* source, Charactor* target) override {
         BuffBase::Attach(source, target);
         RefreshIfPlayer(Target());
@@ -96,14 +74,6 @@ public:
     void Disattach() override {
         RefreshIfPlayer(Target());
         BuffBase::Disattach();
-    }
-    void Stack(BuffBase& other) override {
-        BuffBase::Stack(other);
-        RefreshIfPlayer(Target());
-    }
-    void Stack(int count) override {
-        BuffBase::Stack(count);
-        RefreshIfPlayer(Target());
     }
 
     void TargetDamageFilter(DamageInfo& record) override {

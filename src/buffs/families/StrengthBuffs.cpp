@@ -56,19 +56,8 @@ private:
 };
 
 /// Dexterity: every shield the holder gains is its stacks larger (smaller when negative).
-class ShieldBonusBuff final : public BuffBase {
+class ShieldBonusBuff final : public PreviewedStacksBuff<RefreshIfLivingEnemy> {
 public:
-    using BuffBase::Stack;
-
-    void Stack(BuffBase& other) override {
-        BuffBase::Stack(other);
-        RefreshIfLivingEnemy(Target());
-    }
-    void Stack(int count) override {
-        BuffBase::Stack(count);
-        RefreshIfLivingEnemy(Target());
-    }
-
     void SourceDamageFilter(DamageInfo& record) override {
         if (record.Shield > 0) record.Shield += StackCount();
     }
