@@ -8,13 +8,16 @@
 
 namespace game {
 
+BattleGame::BattleGame() = default;
+BattleGame::~BattleGame() = default;
+
 void BattleGame::Initialize() {
     LogUtil::Log("初始化战斗");
-    EventManager::Instance().Binding(EventName::OnDie, this, &BattleGame::OnDie);
+    EventManager::Instance().Binding(EventName::OnDie, this, &BattleGame::OnCharactorDie);
 }
 
 void BattleGame::OnDestroyed() {
-    if (EventManager::Exists()) EventManager::Instance().Unbinding(EventName::OnDie, this, &BattleGame::OnDie);
+    if (EventManager::Exists()) EventManager::Instance().Unbinding(EventName::OnDie, this, &BattleGame::OnCharactorDie);
 }
 
 void BattleGame::LoadPlayer() {}
@@ -23,6 +26,6 @@ void BattleGame::LoadBattle() { UIManager::Instance().Open(WinName::Game); }
 
 void BattleGame::ExitBattle() {}
 
-void BattleGame::OnDie(const EventArg&) {}
+void BattleGame::OnCharactorDie(const EventArg&) {}
 
 }  // namespace game
