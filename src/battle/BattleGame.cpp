@@ -310,6 +310,7 @@ void BattleGame::BeginBattle(int enemyId) {
     ClearResolving();
     ++mBattleSerial;
     mStarted = false;
+    mBattleOver = false;
     mBattleBuffsCleared = false;
     mBattleState = EBattleState::Battle;
     ShowGameUI();

@@ -219,6 +219,8 @@ private:
     bool mPlayerTurnOpen = false;
     bool mWaitsForEnemyDesc = true;
     bool mBattleBuffsCleared = false;
+    /// A death has been confirmed in the battle still open: later deaths change nothing.
+    bool mBattleOver = false;
     bool mHooksInstalled = false;
     bool mAILoad = false;
     bool mEnemyDescEnd = false;

@@ -46,7 +46,7 @@ void BattleGame::OnCharactorDie(const EventArg& arg) {
     const ECharactorType type = arg.Get<ECharactorType>(0);
     // A second death in the resolution that already ended the battle changes nothing: a confirmed
     // win stays a win, a confirmed loss a loss.
-    if (mBattleState == EBattleState::Win || mBattleState == EBattleState::Fail) return;
+    if (mBattleOver) return;
     if (type == ECharactorType::Enemy || (Mode() == EGameMode::Normal && !ReliveEnable)) {
         OnCharactorConfirmDie(type);
         return;
@@ -58,7 +58,8 @@ void BattleGame::OnCharactorDie(const EventArg& arg) {
 }
 
 void BattleGame::OnCharactorConfirmDie(ECharactorType type) {
-    if (mBattleState == EBattleState::Win || mBattleState == EBattleState::Fail) return;
+    if (mBattleOver) return;
+    mBattleOver = true;
     if (!mBattleEnable) {
         // The battle was stopped by the relive offer: whoever is named, it is lost.
         mBattleState = EBattleState::Fail;
@@ -190,8 +191,8 @@ void BattleGame::ExitBattle() {
             case EBattleState::None: break;
         }
     }
-    // The state has been acted on; a death outside a battle is handled afresh.
-    mBattleState = EBattleState::None;
+    // A death after this (outside a battle) is handled afresh.
+    mBattleOver = false;
     DamageSystem::ReleaseAllDamage();
     if (LinkGame* board = LinkGame::Instance()) board->ExitGame();
     UIManager::Instance().Close(WinName::Game);
