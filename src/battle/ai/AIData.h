@@ -61,12 +61,23 @@ public:
     int AIStepIndex = 0;
     int AIRound = 0;
 
+    AIData() = default;
+    // The step index points into `StepList`: a copy builds its own on first use. A move keeps the
+    // steps where they are, and the index with them.
+    AIData(const AIData& other);
+    AIData& operator=(const AIData& other);
+    AIData(AIData&&) noexcept = default;
+    AIData& operator=(AIData&&) noexcept = default;
+
     /// The next group after the group named `preIntentionName` ("" at the start).
     AIIntentionGroup* GetNextIntention(std::string_view preIntentionName, eng::Random& random);
 
     /// A table from its JSON text. `asset` names the table in the errors; every fault is logged
     /// with the path of its element, and a table with any fault is refused.
     static std::optional<AIData> Parse(std::string_view json, std::string_view asset);
+
+private:
+    AIStepData* NextStep(std::string_view preIntentionName);
 };
 
 }  // namespace game
