@@ -87,7 +87,6 @@ public:
         eng::Log::TakeCaptured();
 
         Hooks().ChooseRelive = [this] { return mPlayer->Relive(Look()); };
-        Hooks().DropHand = [] { DropShownHand(); };
         StartRunBattle(mSpec, mOptions.Difficulty);
 
         game::BattleGame* battle = game::BattleGame::Instance();
@@ -144,9 +143,15 @@ private:
 
     void Watch() {
         if (const game::BattleGame* battle = game::BattleGame::Instance()) mTurns = std::max(mTurns, battle->TurnCount());
+        std::vector<std::string> errors;
         for (const eng::LogLine& line : eng::Log::TakeCaptured()) {
             if (mOptions.Verbose && line.Level != eng::LogLevel::Info) std::printf("  log: %s\n", line.Text.c_str());
-            if (line.Level == eng::LogLevel::Error) Fault("logged error: " + line.Text);
+            if (line.Level == eng::LogLevel::Error) errors.push_back(line.Text);
+        }
+        if (!errors.empty()) {
+            std::string what = "logged error: " + errors.front();
+            for (size_t i = 1; i < errors.size(); ++i) what += "; then: " + errors[i];
+            Fault(what);
         }
         if (!mResult.Faults.empty()) return;
         for (auto check : {&CheckCards, &CheckBoard, &CheckBattle})

@@ -1,5 +1,7 @@
 #include "Players.h"
 
+#include "shell/config/GameConst.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -12,7 +14,7 @@ constexpr size_t ShortLink = 3;
 /// The random player ends its turn with this chance (percent) while it still could act.
 constexpr int RandomEndChance = 10;
 
-bool Affordable(const Sight& sight, const CardSight& card) { return card.Cost <= sight.DestroyCount; }
+bool Affordable(const Sight& sight, const CardSight& card) { return card.Cost >= 1 && card.Cost <= sight.DestroyCount; }
 bool CanDraw(const Sight& sight) { return int(sight.Hand.size()) < sight.HandLimit && sight.LinkEnergy >= sight.PickPoint; }
 
 Action LinkAction(const LinkPath& path) {
@@ -65,8 +67,9 @@ public:
     }
 
     ReliveChoice Relive(const Sight& sight) override {
-        // Worth paying only while the enemy is already half beaten.
-        return sight.Enemy.Hp * 2 <= sight.Enemy.MaxHp ? ReliveChoice::PayDiamonds : ReliveChoice::Decline;
+        // Worth paying, with the diamonds at hand, only while the enemy is already half beaten.
+        const bool worth = sight.Enemy.Hp * 2 <= sight.Enemy.MaxHp && sight.Diamonds >= game::GameConst::ReliveDiamondCost;
+        return worth ? ReliveChoice::PayDiamonds : ReliveChoice::Decline;
     }
 
 private:
