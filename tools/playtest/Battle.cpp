@@ -87,6 +87,14 @@ public:
         eng::Log::TakeCaptured();
 
         Hooks().ChooseRelive = [this] { return mPlayer->Relive(Look()); };
+        // The mask follows the battle's count of running resolutions: it opens when the count
+        // leaves 0 and closes when it returns there, so opens and closes alternate.
+        game::BattleGame::MaskObserver = [this](bool shown) {
+            if (shown == mMaskShown)
+                Fault(shown ? "the mask opened while it was open: the resolution count went wrong"
+                            : "the mask closed while it was closed: the resolution count went below 0");
+            mMaskShown = shown;
+        };
         StartRunBattle(mSpec, mOptions.Difficulty);
 
         game::BattleGame* battle = game::BattleGame::Instance();
@@ -105,7 +113,10 @@ public:
                 mResult.End = state == game::EBattleState::Win ? Outcome::Won : Outcome::Lost;
             }
             if (ending >= 0) {
-                if (battle->RunningTasks() == 0 && ClosingWindowOpen(state)) break;
+                if (battle->RunningTasks() == 0 && ClosingWindowOpen(state)) {
+                    if (battle->Resolving() || mMaskShown) Fault("the battle ended with a resolution still counted");
+                    break;
+                }
                 if (++ending > EndFrames) {
                     if (battle->RunningTasks() != 0)
                         Fault(fmt::format("{} of the battle's tasks still run {} s after its end", battle->RunningTasks(),
@@ -121,6 +132,7 @@ public:
         }
         mResult.Turns = mTurns;
         Hooks() = {};
+        game::BattleGame::MaskObserver = nullptr;
         return std::move(mResult);
     }
 
@@ -173,6 +185,7 @@ private:
     ProgressWatch mProgress;
     BattleResult mResult;
     int mTurns = 0;
+    bool mMaskShown = false;
 };
 
 }  // namespace

@@ -87,6 +87,8 @@ void StartRunBattle(const BattleSpec& spec, int difficulty) {
     record->playerGold = game::GameConst::StartGold;
     record->playerEnergy = 0;
 
+    // One player in four has switched the enemy's description off, so both starts are played.
+    record->showStartEnemyDesc = spec.Seed % 4 != 0;
     // Enough diamonds for one relive, so the relive's paid road is played too.
     models.Player().SetDiamond(game::GameConst::ReliveDiamondCost);
 
