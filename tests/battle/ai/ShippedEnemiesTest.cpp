@@ -82,12 +82,21 @@ protected:
         ASSERT_TRUE(finished);
         for (const EnemyConfig& row : ConfigManager::Instance().Enemy)
             if (row.Map == MapOne) enemies.push_back(&row);
+        eng::Log::TakeCaptured();  // the tables' own checks have tests of their own
     }
 
     bool HasStem(const std::string& stem) const {
         for (const BuffConfig& row : ConfigManager::Instance().Buff)
             if (row.BuffTypeName == stem) return true;
         return false;
+    }
+
+    /// Warnings and errors logged since the last call: a shipped table draws neither.
+    std::vector<std::string> TakeComplaints() {
+        std::vector<std::string> complaints;
+        for (auto& line : eng::Log::TakeCaptured())
+            if (line.Level != eng::LogLevel::Info) complaints.push_back(line.Text);
+        return complaints;
     }
 
     std::vector<const EnemyConfig*> enemies;
@@ -125,7 +134,7 @@ TEST_F(ShippedEnemiesTest, EveryEnemyHasBothTablesAndTogetherTheyReachEveryExecu
             ASSERT_FALSE(text.empty()) << asset << " is missing";
             const std::optional<AIData> table = AIData::Parse(text, asset);
             ASSERT_TRUE(table) << asset;
-            EXPECT_TRUE(TakeErrors().empty()) << asset;
+            EXPECT_EQ(TakeComplaints(), std::vector<std::string>{}) << asset;
             walkers.insert(table->AIType);
             for (const AIStepData& step : table->StepList)
                 for (const AIIntentionGroup& group : step.IntentionGroupList) {
