@@ -41,6 +41,8 @@ public:
 
     void SetUp() override {
         FlowTest::SetUp();
+        seen.clear();
+        maskOpens = maskCloses = turnOpens = turnCloses = 0;
         LogUtil::LogErrorEnable = true;
         ConfigManager& config = ConfigManager::Instance();
         std::vector<Row> buffs = TestBuffRows();
@@ -91,7 +93,7 @@ public:
             {"IntentionType":"Action","Name":"Attack","IntParam":[)" + std::to_string(damage) + "]}]}]}]}";
     }
     void ServeAI(int enemyId, const std::string& table) {
-        for (int hard : {1, 10}) memory->Put(AIManager::AIAddress(enemyId, hard), table);
+        for (int hard : {1, 10}) memory->Put(AIManager::AIFile(AIManager::AIAddress(enemyId, hard)), table);
     }
 
     GameData& RecordOf() { return *GameDataManager::Instance().Record("test"); }
@@ -113,6 +115,7 @@ public:
         Model::Instance().Map().mapID = map;
         Model::Instance().Map().stairIndex = stair;
         battle->InitPlayer();
+        board->ResetBlockType();
         record.playerHP = Hero().Hp();
         record.playerGold = Hero().Gold();
     }

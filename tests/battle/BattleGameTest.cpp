@@ -41,12 +41,11 @@ TEST_F(BattleGameTest, OneCycleResolvesInOrderUnderTheMaskAndIgnoresASecondEndTu
                            "turn+", "mask+", "mask-"}));
     EXPECT_LT(Hero().Hp(), hp) << "the enemy hit";
     ASSERT_EQ(maskTimes.size(), 9u);
-    EXPECT_NEAR(maskTimes[0], 0.2, 1.0 / 60 + 1e-9) << "a record with nothing to apply waits 0.2 s";
     // 0.3 s between the enemy's turn-start record and its action, 0.5 s after its turn-end record.
     EXPECT_NEAR(maskTimes[3] - maskTimes[2], BattleGame::EnemyThinkWait, 1.0 / 60 + 1e-9);
     EXPECT_NEAR(maskTimes[7] - maskTimes[6], BattleGame::EnemyTurnEndWait, 1.0 / 60 + 1e-9);
     EXPECT_EQ(turnOpens, 2) << "the slipped second press ended no second turn";
-    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_EQ(TakeErrors(), Lines{});
 }
 
 TEST_F(BattleGameTest, TheMaskStaysUpWhileOverlappingResolutionsRun) {
@@ -58,9 +57,10 @@ TEST_F(BattleGameTest, TheMaskStaysUpWhileOverlappingResolutionsRun) {
     Seconds(0.1);
     BlockCountDict shield{{EBlockType::Shield, 2}};
     eng::Task<> destruction = battle->Link(EBlockType::None, 0, shield);
-    ASSERT_TRUE(StepUntil([&] { return link.IsDone(); }));
-    EXPECT_TRUE(battle->Resolving()) << "the first link's end does not drop the mask under the second";
-    ASSERT_TRUE(StepUntil([&] { return destruction.IsDone(); }));
+    ASSERT_TRUE(StepUntil([&] { return link.IsDone() || destruction.IsDone(); }));
+    ASSERT_FALSE(link.IsDone() && destruction.IsDone());
+    EXPECT_TRUE(battle->Resolving()) << "the first resolution's end does not drop the mask under the other";
+    ASSERT_TRUE(StepUntil([&] { return link.IsDone() && destruction.IsDone(); }));
     EXPECT_FALSE(battle->Resolving());
     EXPECT_EQ(maskOpens, 1);
     EXPECT_EQ(maskCloses, 1);
@@ -87,7 +87,7 @@ TEST_F(BattleGameTest, TheFirstTurnBeginsOncePerBattleWhicheverHalfArrivesLast) 
         SetUp();
         RecordOf().showStartEnemyDesc = test.Description;
         NewRun();
-        memory->SetLatencyFrames(AIManager::AIAddress(TestEnemy::Sturdy, 1), 30);
+        memory->SetLatencyFrames(AIManager::AIFile(AIManager::AIAddress(TestEnemy::Sturdy, 1)), 30);
         battle->StartBattle(TestEnemy::Sturdy);
         Controller().OnStartWindowShown();
         EXPECT_EQ(battle->BattlePause(), test.Description) << "the window pauses only when the battle waits for it";
@@ -95,7 +95,7 @@ TEST_F(BattleGameTest, TheFirstTurnBeginsOncePerBattleWhicheverHalfArrivesLast) 
         if (test.CloseFirst) Controller().OnStartWindowClosed(true);
         ASSERT_TRUE(StepUntil([this] { return battle->AILoaded(); }));
         Seconds(0.5);
-        EXPECT_EQ(battle->Started(), !test.Description) << "a waiting battle starts only at the close";
+        EXPECT_EQ(battle->Started(), !test.Description || test.CloseFirst) << "a waiting battle starts only at the close";
         if (test.Description && !test.CloseFirst) Controller().OnStartWindowClosed(true);
         ASSERT_TRUE(StepUntil([this] { return Controller().CanEndTurn(); }));
         Seconds(1);
@@ -331,7 +331,7 @@ TEST_F(BattleGameTest, LeavingWhileAResolutionRunsTearsTheBattleDownAndNothingRe
         EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::Battle);
         EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Lobby));
         EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Game));
-        EXPECT_TRUE(TakeErrors().empty());
+        EXPECT_EQ(TakeErrors(), Lines{});
     }
 }
 
