@@ -405,3 +405,45 @@ TEST_F(BattleGameTest, CardsArePaidWithDestroyedBlocksAndTheHandLeftAtTheTurnsEn
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(BattleGameTest, ARoomDrawsItsEnemyFromTheRunsPoolsAndEntersTheBattleState) {
+    struct Case {
+        EMapCellType Room;
+        int Enemy, MaxHp;
+        bool FightBoss;
+    };
+    // Difficulty 9 on stair 10: (100 + the stair's bonus) × 1.3, floored.
+    const Case cases[] = {
+        {EMapCellType::NormalEnemy, TestEnemy::Sturdy, 1313, false},
+        {EMapCellType::EliteEnemy, TestEnemy::Elite, 156, false},
+        {EMapCellType::BossEnemy, TestEnemy::Boss, 130, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(int(test.Room));
+        TearDown();
+        SetUp();
+        NewRun(9, 1, 10);
+        Model::Instance().Enemy().ResetEnemyPool();
+        RecordOf().normalConfDict[1][4] = {TestEnemy::Sturdy};
+        UIManager::Instance().Open(WinName::Map);
+        Seconds(0.1);
+        battle->StartBattle(test.Room);
+        EXPECT_EQ(Foe().CharactorID, test.Enemy);
+        EXPECT_EQ(Foe().MaxHp(), test.MaxHp);
+        EXPECT_EQ(RecordOf().fightBoss, test.FightBoss);
+        EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::Battle);
+        EXPECT_EQ(RecordOf().enemyID, test.Enemy);
+        ASSERT_TRUE(StepUntil([this] { return Controller().CanEndTurn(); }));
+        EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Map));
+        EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Game));
+        EXPECT_TRUE(battle->Player.Entity().Shown());
+        EXPECT_TRUE(battle->Enemy.Entity().Shown());
+        EXPECT_EQ(TakeErrors(), Lines{});
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
