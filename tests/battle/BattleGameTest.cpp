@@ -447,3 +447,24 @@ TEST_F(BattleGameTest, ARoomDrawsItsEnemyFromTheRunsPoolsAndEntersTheBattleState
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(BattleGameTest, AReliveDuringTheEnemysTurnStartsExactlyOneNewTurn) {
+    NewRun();
+    StartAndOpen(TestEnemy::Sturdy);
+    Hero().SetHp(1);
+    ASSERT_TRUE(Controller().EndTurn());
+    ASSERT_TRUE(StepUntil([this] { return Hero().IsDeath; }));
+    ASSERT_TRUE(StepUntil([this] { return Controller().ReliveOffered(); }, 1));
+    Controller().ReliveAfterAd();  // before the enemy's intention has finished resolving
+    Seconds(3);
+    EXPECT_EQ(battle->TurnCount(), 2);
+    EXPECT_EQ(turnOpens, 2);
+    EXPECT_TRUE(Controller().CanEndTurn());
+    EXPECT_EQ(TakeErrors(), Lines{});
+}
+
+}  // namespace
+}  // namespace game::testing
