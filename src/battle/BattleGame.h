@@ -26,6 +26,7 @@
 #include "shell/core/Singleton.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,8 @@ public:
     /// One resolution begins (true) or ends (false); the first opens the mask on the fixed layer,
     /// the last closes it.
     void SetResolving(bool value);
+    /// Told each time the mask opens (true) or closes; for tests and tools that watch the cycle.
+    static inline std::function<void(bool shown)> MaskObserver;
 
     // ---- set-up and start ----
     /// Start-up, once: listens for the combatants' deaths and sets itself on the board, the

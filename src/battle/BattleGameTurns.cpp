@@ -34,20 +34,30 @@ void BattleGame::ResolvingSpan::End() {
     if (mBattle->mResolvingEpoch == mEpoch) mBattle->SetResolving(false);
 }
 
+namespace {
+
+void ShowMask(bool shown) {
+    if (shown) UIManager::Instance().OpenFix(WinName::Mask);
+    else UIManager::Instance().Close(WinName::Mask);
+    if (BattleGame::MaskObserver) BattleGame::MaskObserver(shown);
+}
+
+}  // namespace
+
 void BattleGame::SetResolving(bool value) {
     if (value) {
-        if (mResolving++ == 0) UIManager::Instance().OpenFix(WinName::Mask);
+        if (mResolving++ == 0) ShowMask(true);
         return;
     }
     if (mResolving == 0) return;
-    if (--mResolving == 0) UIManager::Instance().Close(WinName::Mask);
+    if (--mResolving == 0) ShowMask(false);
 }
 
 void BattleGame::ClearResolving() {
     ++mResolvingEpoch;
     if (mResolving == 0) return;
     mResolving = 0;
-    UIManager::Instance().Close(WinName::Mask);
+    ShowMask(false);
 }
 
 void BattleGame::EndBattleTasks() { mScope.End(); }

@@ -23,6 +23,15 @@ struct CardConfig;
 /// What a play is given; every caller passes an empty list.
 using CardArgs = std::vector<std::any>;
 
+/// The values of a row's `Once`: where a played copy goes.
+struct CardOnce {
+    static constexpr int Normal = 0;
+    static constexpr int Exhaust = 1;
+    static constexpr int ExhaustAtFirstLevel = 2;
+    /// Destroyed at the turn's end while still in the hand.
+    static constexpr int Ethereal = 3;
+};
+
 class ICardBase {
 public:
     virtual ~ICardBase() = default;
@@ -84,12 +93,38 @@ public:
     std::vector<int> Values() const;
     /// Whether this copy is exhausted by its play: `Once` 1, or `Once` 2 at level 1.
     bool ExhaustsOnPlay() const;
+    bool IsAbility() const;
+
+    /// The text appended to an exhausting card's description.
+    static constexpr int ExhaustText = 159;
 
 protected:
+    /// An amount a play may be given as its first argument; no caller gives one, so it is the
+    /// card's value `index` then.
+    int ArgOrValue(const CardArgs& datas, int index) const;
+    /// The effect has opened a window that ends the play itself on a pick or a close.
+    void HandEndToWindow() { mHandedOver = true; }
+    /// Whether the base text appends the exhaust note.
+    bool ShowsExhaustNote() const;
+    /// What a hit, or a shield, of `amount` comes to through both combatants' buffs now.
+    int PreviewDamage(int amount) const;
+    int PreviewShield(int amount) const;
+    /// The battle's end-of-card step; nothing outside a battle.
+    static void EndOfCard();
+    /// Starts a task without a waiter, in the battle's scope while there is a battle.
+    static void StartCardTask(eng::Task<> task, std::string what);
+
     /// The end step has run for the current play.
     bool mEnded = false;
+    /// The current play's end belongs to a window.
+    bool mHandedOver = false;
+    /// The base drop step has begun for the current drop.
+    bool mDropEnded = false;
 
 private:
+    /// The drop step with its safety net: a drop effect that fails still ends the drop.
+    eng::Task<> DropRoad();
+
     const CardConfig* mConfig = nullptr;
     int mID = 0;
     int mUID = 0;

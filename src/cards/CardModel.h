@@ -5,6 +5,7 @@
 // row's class stem through the card registry.
 
 #include "engine/core/Registry.h"
+#include "shell/core/Enums.h"
 #include "shell/core/ModelBase.h"
 #include "shell/save/GameData.h"
 
@@ -45,13 +46,20 @@ public:
     CardData CollectCardData(int cardId, int level);
     /// A record from the player to the enemy with trigger OnBattle, for card effects and texts.
     DamageInfo& CollectCardDamageInfo();
+    /// A record from the battle's player to its enemy with a trigger; without a battle it has
+    /// no sides, so it is not active.
+    static DamageInfo& CollectBattleRecord(EBuffTriggerType triggerType);
     /// A new run: unique ids restart at 0 and every live object goes back to its id's pool.
     void ResetCard();
     /// A battle ends: every live object resets its per-battle state.
     void ResetCardStatus();
     void UpgradeCard(int cardId, int cardUid);
+    /// Prices for the current shop offer: by rarity, raised above difficulty 2, the last card
+    /// at half price.
     void GenerateShopCardCost();
     void SaveCardCost();
+    /// The price of one card of a rarity before the discount, drawn from the run's stream.
+    static int DrawCardCost(int rare, int hardLevel);
 
     /// Live objects of the run by card id, then unique id.
     const tsl::ordered_map<int, tsl::ordered_map<int, ICardBase*>>& CardDict() const { return mCardDict; }

@@ -7,6 +7,9 @@
 // A card copy is one shared `CardData`: the piles hold the deck's own copies, so a change of a
 // deck card's level during a battle shows in the piles too.
 //
+// Lists of cards leave the class as `CardList` values: the windows CardGetResult and
+// CardForgeResult get one as their data, and "OnCardDestroy" carries one and a bool.
+//
 // The class is told in two files: the battle piles (CardPickManager.cpp) and the run deck with its
 // offers, unlocks and saving (CardPickManagerDeck.cpp).
 
@@ -18,10 +21,17 @@
 #include <deque>
 #include <memory>
 #include <tsl/ordered_map.h>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
+namespace eng {
+class Random;
+}
+
 namespace game {
+
+struct CardConfig;
 
 using CardRef = std::shared_ptr<CardData>;
 using CardList = std::vector<CardRef>;
@@ -35,6 +45,11 @@ public:
     static constexpr int ManyPlaysAchievement = 13;
     /// The 20-card pick of an event.
     static constexpr int ManyPickCount = 20;
+    /// The rarities cards are offered at.
+    static constexpr int MinOfferRare = 1;
+    static constexpr int MaxOfferRare = 3;
+    /// Upgraded cards the forge result shows after an upgrade of the whole deck.
+    static constexpr int ForgeShown = 3;
 
     /// Rarity thresholds of a roll in [0, 100): below [0] common, from [1] rare, else uncommon.
     std::array<int, 3> ShopRate{58, 91, 100};
@@ -65,7 +80,8 @@ public:
     /// plays and a pending card left by an earlier battle are dropped.
     void OnBattleStart();
     void OnBattleEnd();
-    /// Draws up to `count` cards into the hand.
+    /// Draws up to `count` cards into the hand; nothing outside a battle or with a full hand.
+    /// The events and the sound come even when both piles were empty.
     void AddChooseCard(int count);
     void ShuffleCard();
     void OnPlayerTurnEnd();
@@ -111,8 +127,9 @@ public:
     void UpgradeCardByType(ECardType type);
     /// One random card of a rarity (−1: any of 1 to 3) into the deck.
     void PickRandomRareCard(int rare, int level);
-    /// The offer of a room. Draws without replacement: a pool too small for the whole offer
-    /// gives fewer cards, never a hang.
+    /// The offer of a room. Draws without replacement from what is available; a rarity with
+    /// nothing left gives way to the rarities below it, then above it; a pool too small for the
+    /// whole offer gives fewer cards, never a hang.
     void GenerateRewardCard(EMapCellType cellType, int mapId);
     void GenerateEventRewardCard(int rare);
     /// Whether an offered copy comes upgraded.
@@ -130,7 +147,31 @@ public:
 
 private:
     friend class Singleton<CardPickManager>;
-    CardPickManager() = default;
+    /// Installs the draw hook of the battle rules.
+    CardPickManager();
+
+    static bool BattleOn();
+    static eng::Random& RunRandom();
+    static void ShowGained(std::string_view winName, const CardList& cards);
+    /// The row's `Once`; 0 (logged) for a card without a row.
+    static int OnceOf(const CardData& card);
+    static bool IsAbilityCard(int cardId);
+    /// A new copy with a fresh unique id.
+    static CardRef NewCopy(int cardId, int level);
+    /// The counter of unique ids raised above every id of a saved list.
+    static void RaiseCardUid(const std::vector<CardData>& saved);
+    /// A rarity drawn with a table of thresholds.
+    static int RollRare(const std::array<int, 3>& rates);
+
+    /// Whether the current hero may be offered the row's card, and it is not locked.
+    bool IsAvailable(const CardConfig& row) const;
+    /// The pools of a rarity, of a type and rarity; none when there is no such key.
+    const std::vector<int>* RarePool(int rare) const;
+    const std::vector<int>* TypePool(ECardType type, int rare) const;
+    /// The deck card with a unique id, or none.
+    CardRef DeckCard(int uid) const;
+    /// Appends an offered copy, upgraded as `CheckPickUpgrade` says.
+    void Offer(int cardId, int mapId, EMapCellType cellType, std::vector<int>& offered);
 
     int mChooseCardCount = 0;
     CardRef mUseCardData;
