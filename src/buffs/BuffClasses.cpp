@@ -11,6 +11,7 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterStrengthBuffs(registry);
     RegisterEnergyAndBanBuffs(registry);
     RegisterSurvivalBuffs(registry);
+    RegisterEnemyMindBuffs(registry);
 }
 
 }  // namespace game

@@ -1,8 +1,36 @@
 #include "cards/CardModel.h"
 
+#include "battle/BattleGame.h"
+#include "battle/deck/CardPickManager.h"
+#include "battle/resolution/DamageInfo.h"
+#include "battle/resolution/DamageSystem.h"
+#include "cards/CardBase.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/GameConst.h"
 #include "shell/save/GameDataManager.h"
 
+#include <cmath>
+
 namespace game {
+
+namespace {
+
+eng::Random& RunRandom() { return eng::RandomStreams::Get(eng::RandomStream::Run); }
+
+/// Above this difficulty the shop's cards cost more.
+constexpr int HardShopLevel = 2;
+
+}  // namespace
+
+CardModel::CardModel() { RegisterCardClasses(Registry()); }
+CardModel::~CardModel() = default;
+
+CardRegistry& CardModel::Registry() {
+    static CardRegistry registry;
+    return registry;
+}
 
 void CardModel::LoadCardData() {
     const GameData* record = GameDataManager::Instance().Record("CardModel.LoadCardData");
@@ -11,9 +39,130 @@ void CardModel::LoadCardData() {
     ShopDeleteCost = record->shopDeleteCost;
 }
 
+void CardModel::InitData() {
+    if (const GameData* record = GameDataManager::Instance().Record("CardModel.InitData"))
+        ShopDeleteCost = record->shopDeleteCost;
+}
+
 void CardModel::Initialize() {
     ModelBase::Initialize();
     LoadCardData();
+}
+
+ICardBase* CardModel::CollectCard(int cardId, int cardUid, int level) {
+    auto copies = mCardDict.find(cardId);
+    if (copies != mCardDict.end()) {
+        auto found = copies->second.find(cardUid);
+        if (found != copies->second.end()) {
+            found->second->SetLevel(level);
+            return found->second;
+        }
+    }
+    ICardBase* card = CreateCard(cardId, cardUid, level);
+    if (!card) return nullptr;
+    mCardDict[cardId].insert_or_assign(cardUid, card);
+    return card;
+}
+
+ICardBase* CardModel::CreateCard(int cardId, int uid, int level) {
+    auto pool = mCardPool.find(cardId);
+    if (pool != mCardPool.end() && !pool->second.empty()) {
+        ICardBase* reused = pool->second.back();
+        pool.value().pop_back();
+        reused->SetUID(uid);
+        reused->SetLevel(level);
+        return reused;
+    }
+    const CardConfig* row = ConfigManager::Instance().Card.Find(cardId);
+    if (!row) {
+        eng::Log::Error("卡牌{}：卡牌表中没有这一行", cardId);
+        return nullptr;
+    }
+    std::unique_ptr<CardBase> made = Registry().Create(row->ClassName);
+    if (!made) {
+        eng::Log::Error("找不到卡牌类{}Card（卡牌{}）", row->ClassName, cardId);
+        return nullptr;
+    }
+    made->Initialize(cardId, uid, level);
+    CardBase* card = made.get();
+    mCreated.push_back(std::move(made));
+    return card;
+}
+
+CardData CardModel::CollectCardData(int cardId, int level) { return CardData(cardId, CardUID++, level); }
+
+DamageInfo& CardModel::CollectBattleRecord(EBuffTriggerType triggerType) {
+    BattleGame* battle = BattleGame::Instance();
+    Charactor* player = battle ? &battle->Player : nullptr;
+    Charactor* enemy = battle ? &battle->Enemy : nullptr;
+    return DamageSystem::CollectDamageInfo(player, enemy, triggerType);
+}
+
+DamageInfo& CardModel::CollectCardDamageInfo() { return CollectBattleRecord(EBuffTriggerType::OnBattle); }
+
+void CardModel::ResetCard() {
+    CardUID = 0;
+    for (auto& [cardId, copies] : mCardDict) {
+        std::vector<ICardBase*>& pool = mCardPool[cardId];
+        for (const auto& [uid, card] : copies) pool.push_back(card);
+    }
+    mCardDict.clear();
+}
+
+void CardModel::ResetCardStatus() {
+    for (const auto& [cardId, copies] : mCardDict)
+        for (const auto& [uid, card] : copies) card->ResetStatus();
+}
+
+void CardModel::UpgradeCard(int cardId, int cardUid) {
+    auto copies = mCardDict.find(cardId);
+    if (copies != mCardDict.end()) {
+        auto found = copies->second.find(cardUid);
+        if (found != copies->second.end()) {
+            found->second->SetLevel(found->second->Level() + 1);
+            return;
+        }
+    }
+    eng::Log::Error("没有找到可升级的卡牌 {}", cardId);
+}
+
+int CardModel::DrawCardCost(int rare, int hardLevel) {
+    int price = 0;
+    switch (rare) {
+        case 3: price = RunRandom().Range(GameConst::RareCardCostMin, GameConst::RareCardCostMax); break;
+        case 2: price = RunRandom().Range(GameConst::UncommonCardCostMin, GameConst::UncommonCardCostMax); break;
+        case 1: price = RunRandom().Range(GameConst::CommonCardCostMin, GameConst::CommonCardCostMax); break;
+        default: return 0;
+    }
+    // Single precision, as every fraction of the rules: 1.1 × 45 is 49.5 and costs 50.
+    if (hardLevel > HardShopLevel) price = int(std::ceil(GameConst::HardStorePrice * float(price)));
+    return price;
+}
+
+void CardModel::GenerateShopCardCost() {
+    ShopCardCost.clear();
+    const GameData* record = GameDataManager::Instance().Record("CardModel.GenerateShopCardCost");
+    const int hardLevel = record ? record->hardlevel : 1;
+    const CardList offer = CardPickManager::Instance().RewardCardList;
+    for (const CardRef& card : offer) {
+        const CardConfig* row = card ? ConfigManager::Instance().Card.Find(card->ID) : nullptr;
+        if (!row) eng::Log::Error("商店卡牌{}：卡牌表中没有这一行，价格为 0", card ? card->ID : 0);
+        game::ShopCardCost cost;
+        cost.GoldCost = row ? DrawCardCost(row->Rare, hardLevel) : 0;
+        cost.DiamondCost = 0;
+        cost.Discount = false;
+        ShopCardCost.push_back(cost);
+    }
+    if (ShopCardCost.empty()) return;
+    ShopCardCost.back().Discount = true;
+    ShopCardCost.back().GoldCost /= 2;
+}
+
+void CardModel::SaveCardCost() {
+    GameData* record = GameDataManager::Instance().Record("CardModel.SaveCardCost");
+    if (!record) return;
+    record->shopCardCost = ShopCardCost;
+    record->shopDeleteCost = ShopDeleteCost;
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "run/EquipModel.h"
 
+#include "battle/combatant/Charactor.h"
+#include "battle/combatant/CharactorBag.h"
+#include "battle/resolution/BattleHooks.h"
 #include "engine/core/Log.h"
 #include "run/EquipBase.h"
 #include "shell/config/ConfigManager.h"
@@ -15,6 +18,7 @@ namespace game {
 namespace {
 constexpr int Locked = 1;
 constexpr int OfferedInEditor = 1;
+constexpr std::string_view GainSound = "GetEquip";
 }  // namespace
 
 EquipModel::EquipModel() = default;
@@ -71,6 +75,22 @@ void EquipModel::LoadEquipData() {
         ids.erase(std::remove(ids.begin(), ids.end(), owned), ids.end());
     }
     ShopEquipCost.assign(record->shopEquipCost.begin(), record->shopEquipCost.end());
+}
+
+void EquipModel::AddEquip(int equipId) {
+    const EquipConfig* row = ConfigManager::Instance().Equip.Find(equipId);
+    if (!row) {
+        LogUtil::LogError(fmt::format("Can't find item {}", equipId));
+        return;
+    }
+    if (auto pool = DropEquipDict.find(row->Rare); pool != DropEquipDict.end()) {
+        std::vector<int>& ids = pool.value();
+        ids.erase(std::remove(ids.begin(), ids.end(), equipId), ids.end());
+    }
+    if (Charactor* player = BattleHooks::Instance().BattlePlayer ? BattleHooks::Instance().BattlePlayer() : nullptr)
+        if (player->Bag()) player->Bag()->PutEquip(equipId);
+    PickEquipList.push_back(equipId);
+    BattleHooks::Instance().Sound(std::string(GainSound));
 }
 
 bool EquipModel::IsEquipLock(int equipId) const {

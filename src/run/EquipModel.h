@@ -32,6 +32,8 @@ public:
     std::vector<int> PickEquipList;
     /// The price of each shop piece, by its place in RewardEquipList.
     std::vector<int> ShopEquipCost;
+    /// The pieces chosen in the edit mode's set-up, by id; the edit battle's hero wears them.
+    tsl::ordered_map<int, EquipBase*> EditEquipDict;
 
     EquipModel();
     ~EquipModel() override;
@@ -42,6 +44,11 @@ public:
     /// Fresh drop pools and an empty offer, owned list and price list: start-up and a new run.
     void ResetEquip();
     bool IsEquipLock(int equipId) const;
+
+    /// The player gains a piece: it leaves its rarity's drop pool, goes into the player's bag
+    /// (which equips it), joins PickEquipList, and the gain sound plays. An id without a row is
+    /// logged and changes nothing.
+    void AddEquip(int equipId);
 
     /// The one shared piece of an id, made on first request; one without a row has the id 0.
     EquipBase* CollectEquip(int equipId);

@@ -1,9 +1,28 @@
 #include "run/MapEventManager.h"
 
+#include "battle/BattleGame.h"
+#include "battle/combatant/CharactorData.h"
 #include "shell/core/LogUtil.h"
 #include "shell/save/GameDataManager.h"
 
 namespace game {
+
+namespace {
+
+/// Entering a battle keeps who is fought and what the player had at its start, so that leaving
+/// the run mid-battle can put them back and continuing can start the battle again.
+void EnterBattle(GameData& record) {
+    const BattleGame* battle = BattleGame::Instance();
+    if (!battle) return;
+    if (const CharactorData* enemy = battle->Enemy.Data()) record.enemyID = enemy->CharactorID;
+    if (const CharactorData* player = battle->Player.Data()) {
+        record.playerHP = player->Hp();
+        record.playerGold = player->Gold();
+        record.playerEnergy = player->Energy();
+    }
+}
+
+}  // namespace
 
 void MapEventManager::Initialize() { LogUtil::Log("初始化地图事件管理器"); }
 
@@ -16,6 +35,7 @@ void MapEventManager::SetGameState(EGameState value) {
     GameDataManager& saves = GameDataManager::Instance();
     GameData* record = saves.Record("MapEventManager.SetGameState");
     if (!record) return;
+    if (value == EGameState::Battle) EnterBattle(*record);
     record->gameState = value;
     saves.SaveData();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The run's state machine: which screen of the run the player is on. The state lives in the save
-// record, so a continued run resumes where the file says. Setting it stores it and saves the file;
-// the entry work of each state comes with the run's states.
+// record, so a continued run resumes where the file says. Setting it does the state's entry work,
+// stores it and saves the file. So far only the Battle state has entry work: the enemy fought and
+// the player's hit points, gold and energy at the battle's start go into the record.
 
 #include "shell/core/Enums.h"
 #include "shell/core/Singleton.h"

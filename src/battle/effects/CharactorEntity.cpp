@@ -41,6 +41,26 @@ void CharactorEntity::OnShow() {
     if (Animator) Animator->Rebind();
 }
 
+void CharactorEntity::Bind(CharactorEntityState& state) {
+    if (mState && mState != &state) mState->Bind(nullptr);
+    mState = &state;
+    state.SetPosition(GetNode().Position());
+    state.SetPresent(true);
+    state.Bind(this);
+}
+
+void CharactorEntity::ShowEntity(bool shown) {
+    GetNode().SetActive(shown);
+    if (shown) OnShow();
+}
+
+void CharactorEntity::OnDestroy() {
+    if (!mState) return;
+    mState->Bind(nullptr);
+    mState->SetPresent(false);
+    mState = nullptr;
+}
+
 void CharactorEntity::SetSkeleton(const std::string& prefabName) {
     if (eng::Node* old = mSkeleton.Get()) old->Destroy();
     mSkeleton = {};

@@ -15,5 +15,8 @@ void RegisterStrengthBuffs(BuffRegistry& registry);
 void RegisterEnergyAndBanBuffs(BuffRegistry& registry);
 /// The revivals, the healing boost and the protein bar that the battle core looks for.
 void RegisterSurvivalBuffs(BuffRegistry& registry);
+/// The enemy traits its intentions read: the destroyed-block counter, the memory of what it
+/// suffered, and the watchers that keep the shown intention current.
+void RegisterEnemyMindBuffs(BuffRegistry& registry);
 
 }  // namespace game

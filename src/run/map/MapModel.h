@@ -8,9 +8,15 @@ namespace game {
 
 class MapModel : public ModelBase {
 public:
+    /// The current map, 1 to 3.
+    int mapID = 1;
+    /// The stair whose rooms can be chosen next; a room of stair k is played with k + 1 here.
+    int stairIndex = 0;
+
     void Initialize() override {}
-    /// The map, its stairs and the current stair, from the save record.
-    void LoadMap() {}
+    /// The current map and stair from the save record; the first map's bottom without a saved
+    /// run.
+    void LoadMap();
 };
 
 }  // namespace game

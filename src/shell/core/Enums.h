@@ -51,6 +51,21 @@ enum class EIntentionGroupType {
     Cure = 7, Poison = 8, Sacrifice = 9, Buff = 10, Debuff = 11,
 };
 
+/// How an enemy's AI table picks its next step.
+enum class EAIType { Line = 0, Condition = 1, Loop = 2 };
+
+/// Which executor an enemy intention uses.
+enum class EIntentionType { None = 0, Grid = 1, AddBuff = 2, Pollute = 4, Action = 6 };
+
+/// What the card-list window shows and what a pick there does.
+enum class ECardCellShowType {
+    Prepare = 0, Drop = 1, PickDrop = 2, Destroy = 3, PickDestroy = 4, Forge = 5, Delete = 6, Change = 7,
+    ManyPick = 8, Copy = 9, BattleCopy = 10,
+};
+
+/// A card's text outside a battle, or in one with what the card would do now.
+enum class ECardDescType { Normal = 0, Battle = 1 };
+
 enum class EBuffType { Common = 0, Equip = 1, Card = 2 };
 
 /// The number a buff's icon shows.

@@ -1,7 +1,9 @@
 #include "shell/flow/GameManager.h"
 
 #include "battle/BattleGame.h"
+#include "battle/combatant/CharactorBag.h"
 #include "battle/deck/CardPickManager.h"
+#include "buffs/BuffGroup.h"
 #include "cards/CardModel.h"
 #include "engine/core/Log.h"
 #include "run/EquipModel.h"
@@ -77,6 +79,12 @@ void GameManager::ExitGame() {
     if (const GameData* record = GameDataManager::Instance().Record("GameManager.ExitGame"))
         models.Card().ShopDeleteCost = record->shopDeleteCost;
     models.Player().ResetData();
+    if (BattleGame* battle = Battle()) {
+        if (CharactorBag* bag = battle->Player.Bag()) bag->Clear();
+        if (BuffGroup* buffs = battle->Player.Buff()) buffs->ClearAllBuff();
+    }
+    // A battle is always torn down, also while a link, a card or an enemy step resolves: its
+    // tasks end first, so nothing of it goes on under the lobby.
     if (models.Player().GameMode != EGameMode::Normal || MapEventManager::Instance().GameState() == EGameState::Battle)
         if (BattleGame* battle = Battle()) battle->ExitBattle();
     UIManager::Instance().CloseAll();

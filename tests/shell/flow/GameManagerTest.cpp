@@ -4,6 +4,7 @@
 #include "run/MapEventManager.h"
 #include "run/PlayerModel.h"
 #include "run/RuleModels.h"
+#include "shell/config/ConfigManager.h"
 #include "shell/core/Model.h"
 #include "shell/flow/FlowFixture.h"
 #include "shell/flow/GameManager.h"
@@ -45,10 +46,17 @@ TEST_F(GameManagerTest, ContinueOpensTheSavedStatesScreenBeforeTheRunOverlays) {
         SCOPED_TRACE(test.State);
         TearDown();
         SetUp();
+        const bool battle = EGameState(test.State) == EGameState::Battle;
+        if (battle) {
+            // The saved battle's enemy; the battle opens its start window over its screen.
+            ASSERT_TRUE(ConfigManager::Instance().StoreTable("Enemy", R"({"Value":[{"ID":1,"Map":1,"UnitTypeInt":1,"Hp":[9,9]}]})"));
+            GameDataManager::Instance().Record("test")->enemyID = 1;
+        }
         MapEventManager::Instance().SetGameState(EGameState(test.State));
         GameManager::Instance().ContinueGame();
         Settle();
         Lines expected;
+        if (battle) expected.push_back("open:" + std::string(WinName::BattleStart));
         if (!test.Screen.empty()) expected.push_back("open:" + std::string(test.Screen));
         for (std::string_view overlay : {WinName::Hud, WinName::Equip, WinName::CardDestroy})
             expected.push_back("open:" + std::string(overlay));

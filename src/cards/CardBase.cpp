@@ -1,0 +1,191 @@
+#include "cards/CardBase.h"
+
+#include "battle/BattleGame.h"
+#include "battle/deck/CardPickManager.h"
+#include "battle/resolution/DamageInfo.h"
+#include "battle/resolution/DamageSystem.h"
+#include "cards/CardModel.h"
+#include "engine/core/Log.h"
+#include "engine/tasks/Scope.h"
+#include "engine/tasks/Wait.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/LanguageModel.h"
+#include "shell/core/EventManager.h"
+#include "shell/core/EventName.h"
+#include "shell/core/Model.h"
+#include "shell/core/Utility.h"
+
+#include <exception>
+
+namespace game {
+
+namespace {
+
+std::string ErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
+        return thrown.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+}  // namespace
+
+void CardBase::Initialize(int id, int uid, int level) {
+    mID = id;
+    mUID = uid;
+    mLevel = level;
+    mConfig = ConfigManager::Instance().Card.Find(id);
+    if (!mConfig) eng::Log::Error("卡牌{}：卡牌表中没有这一行", id);
+}
+
+int CardBase::GetValue(int index) const {
+    if (!mConfig) return 0;
+    const std::vector<int>& values = mConfig->Value;
+    if (index < 0 || size_t(index) >= values.size()) {
+        eng::Log::Error("卡牌{}（{}）：没有第 {} 个数值，表中只有 {} 个", mID, mConfig->ClassName, index, values.size());
+        return 0;
+    }
+    const std::vector<int>& upgrades = mConfig->UpgradeValue;
+    if (size_t(index) >= upgrades.size()) {
+        eng::Log::Error("卡牌{}（{}）：没有第 {} 个升级数值，表中只有 {} 个", mID, mConfig->ClassName, index,
+                        upgrades.size());
+        return values[size_t(index)];
+    }
+    return values[size_t(index)] + upgrades[size_t(index)] * (mLevel - 1);
+}
+
+std::vector<int> CardBase::Values() const {
+    std::vector<int> values;
+    if (!mConfig) return values;
+    for (size_t i = 0; i < mConfig->Value.size(); ++i) values.push_back(GetValue(int(i)));
+    return values;
+}
+
+bool CardBase::ExhaustsOnPlay() const {
+    if (!mConfig) return false;
+    return mConfig->Once == CardOnce::Exhaust || (mConfig->Once == CardOnce::ExhaustAtFirstLevel && mLevel == 1);
+}
+
+bool CardBase::IsAbility() const { return mConfig && mConfig->CardType() == ECardType::Ability; }
+
+int CardBase::ArgOrValue(const CardArgs& datas, int index) const {
+    if (!datas.empty()) {
+        const std::any& first = datas.front();
+        if (const int* amount = std::any_cast<int>(&first)) return *amount;
+        eng::Log::Error("卡牌{}：出牌参数不是整数，按数值 {} 处理", mID, index);
+    }
+    return GetValue(index);
+}
+
+void CardBase::Excute(const CardArgs&) {
+    if (ExhaustsOnPlay()) {
+        const CardData copy = Model::Instance().Card().CollectCardData(mID, mLevel);
+        CardList burnt{std::make_shared<CardData>(copy)};
+        EventManager::Instance().Dispatch(EventName::OnCardDestroy, burnt, !IsAbility());
+    }
+    EventManager::Instance().Dispatch(EventName::OnExcuteCard, mID, mUID, mLevel);
+    // The play never receives what its caller passed.
+    StartCardTask(ExcuteBegin(CardArgs{}), "card play");
+}
+
+eng::Task<> CardBase::ExcuteBegin(CardArgs) {
+    mEnded = false;
+    mHandedOver = false;
+    std::exception_ptr failure;
+    try {
+        DamageInfo& begin = CardModel::CollectBattleRecord(EBuffTriggerType::OnCardExcute);
+        co_await begin.ResolveDamage();
+        CardArgs none;
+        co_await ExcuteAsync(std::move(none));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        eng::Log::Error("卡牌{}（{}）的出牌出错：{}", mID, mConfig ? mConfig->ClassName : std::string(), ErrorText(failure));
+    // The play ends however its effect went, unless a window has taken the end over.
+    if (!mEnded && (failure || !mHandedOver)) {
+        CardArgs none;
+        co_await CardBase::ExcuteAsync(std::move(none));
+    }
+}
+
+eng::Task<> CardBase::ExcuteAsync(CardArgs) {
+    mEnded = true;
+    try {
+        DamageInfo& end = CardModel::CollectBattleRecord(EBuffTriggerType::OnCardExcuteEnd);
+        co_await end.ResolveDamage();
+    } catch (const std::exception& error) {
+        eng::Log::Error("卡牌{}的出牌结束记录出错：{}", mID, error.what());
+    }
+    EndOfCard();
+}
+
+void CardBase::OnDrop() { StartCardTask(DropRoad(), "card drop"); }
+
+eng::Task<> CardBase::DropRoad() {
+    mDropEnded = false;
+    std::exception_ptr failure;
+    try {
+        co_await OnDropAsync();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) co_return;
+    eng::Log::Error("卡牌{}（{}）的弃牌效果出错：{}", mID, mConfig ? mConfig->ClassName : std::string(), ErrorText(failure));
+    if (!mDropEnded) co_await CardBase::OnDropAsync();
+}
+
+eng::Task<> CardBase::OnDropAsync() {
+    mDropEnded = true;
+    co_await eng::EndOfFrame();
+    EndOfCard();
+}
+
+std::string CardBase::GetDesc(ECardDescType descType) {
+    if (!mConfig) return {};
+    std::vector<int> values = Values();
+    if (descType == ECardDescType::Battle && mConfig->CardType() == ECardType::Attack && !values.empty())
+        values[0] = PreviewDamage(values[0]);
+    std::string text = Utility::ValueStringFormat(mConfig->Desc(), values);
+    if (ShowsExhaustNote()) text += LanguageModel::GetLanguage(ExhaustText);
+    return text;
+}
+
+bool CardBase::ShowsExhaustNote() const {
+    if (!mConfig) return false;
+    return (mConfig->Once == CardOnce::ExhaustAtFirstLevel && mLevel == 1) ||
+           (mConfig->Once == CardOnce::Exhaust && !IsAbility());
+}
+
+int CardBase::PreviewDamage(int amount) const {
+    DamageInfo& preview = Model::Instance().Card().CollectCardDamageInfo();
+    preview.OriginalDamage = amount;
+    preview.EndDamage = amount;
+    preview.ResolvePreDamage();
+    const int shown = preview.EndDamage;
+    preview.Release();
+    return shown;
+}
+
+int CardBase::PreviewShield(int amount) const {
+    DamageInfo& preview = Model::Instance().Card().CollectCardDamageInfo();
+    preview.Shield = amount;
+    preview.ResolvePreDamage();
+    const int shown = preview.Shield;
+    preview.Release();
+    return shown;
+}
+
+void CardBase::EndOfCard() {
+    if (BattleGame* battle = BattleGame::Instance()) battle->OnCardExcuteEnd();
+}
+
+void CardBase::StartCardTask(eng::Task<> task, std::string what) {
+    if (BattleGame* battle = BattleGame::Instance()) battle->StartTask(std::move(task), std::move(what));
+    else eng::Spawn(std::move(task), std::move(what));
+}
+
+}  // namespace game

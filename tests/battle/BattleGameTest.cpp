@@ -1,0 +1,356 @@
+#include "battle/BattleGameFixture.h"
+
+#include "battle/combatant/CharactorBag.h"
+#include "shell/flow/GameManager.h"
+
+#include <algorithm>
+
+namespace game::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// ---- the turn cycle ----
+
+TEST_F(BattleGameTest, OneCycleResolvesInOrderUnderTheMaskAndIgnoresASecondEndTurn) {
+    NewRun();
+    StartAndOpen(TestEnemy::Sturdy);
+    EXPECT_EQ(battle->TurnCount(), 1);
+    EXPECT_EQ(seen, (Lines{"mask+", "mask-", "turn+", "mask+", "mask-"})) << "the set-up, then the turn start";
+    EXPECT_EQ(board->LinkEnergy(), board->MaxEnergy);
+    seen.clear();
+
+    const int hp = Hero().Hp();
+    const double pressed = Now();
+    ASSERT_TRUE(Controller().EndTurn());
+    EXPECT_FALSE(Controller().EndTurn()) << "the turn-end record resolves: the second press is refused";
+    EXPECT_FALSE(Controller().CanDrawCard());
+    battle->StartTask(battle->EndPlayerTurn(), "a second press that slips past the button");
+    EXPECT_TRUE(battle->Resolving());
+
+    std::vector<double> maskTimes;
+    BattleGame::MaskObserver = [&](bool shown) {
+        seen.push_back(shown ? "mask+" : "mask-");
+        maskTimes.push_back(Now() - pressed);
+    };
+    ASSERT_TRUE(StepUntil([this] { return battle->TurnCount() == 2 && Controller().CanEndTurn(); }));
+    EXPECT_EQ(seen, (Lines{"turn-", "mask+", "mask-",  // the player's turn-end record
+                           "mask+", "mask-",           // the enemy's turn-start record
+                           "mask+", "mask-",           // its intention
+                           "mask+", "mask-",           // its turn-end record
+                           "turn+", "mask+", "mask-"}));
+    EXPECT_LT(Hero().Hp(), hp) << "the enemy hit";
+    ASSERT_EQ(maskTimes.size(), 9u);
+    EXPECT_NEAR(maskTimes[0], 0.2, 1.0 / 60 + 1e-9) << "a record with nothing to apply waits 0.2 s";
+    // 0.3 s between the enemy's turn-start record and its action, 0.5 s after its turn-end record.
+    EXPECT_NEAR(maskTimes[3] - maskTimes[2], BattleGame::EnemyThinkWait, 1.0 / 60 + 1e-9);
+    EXPECT_NEAR(maskTimes[7] - maskTimes[6], BattleGame::EnemyTurnEndWait, 1.0 / 60 + 1e-9);
+    EXPECT_EQ(turnOpens, 2) << "the slipped second press ended no second turn";
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(BattleGameTest, TheMaskStaysUpWhileOverlappingResolutionsRun) {
+    NewRun();
+    StartAndOpen(TestEnemy::Sturdy);
+    maskOpens = maskCloses = 0;
+    BlockCountDict attack{{EBlockType::Attack, 3}};
+    eng::Task<> link = battle->Link(EBlockType::Attack, 3, attack);
+    Seconds(0.1);
+    BlockCountDict shield{{EBlockType::Shield, 2}};
+    eng::Task<> destruction = battle->Link(EBlockType::None, 0, shield);
+    ASSERT_TRUE(StepUntil([&] { return link.IsDone(); }));
+    EXPECT_TRUE(battle->Resolving()) << "the first link's end does not drop the mask under the second";
+    ASSERT_TRUE(StepUntil([&] { return destruction.IsDone(); }));
+    EXPECT_FALSE(battle->Resolving());
+    EXPECT_EQ(maskOpens, 1);
+    EXPECT_EQ(maskCloses, 1);
+}
+
+// ---- the start hand-shake ----
+
+TEST_F(BattleGameTest, TheFirstTurnBeginsOncePerBattleWhicheverHalfArrivesLast) {
+    struct Case {
+        const char* Name;
+        bool Description;
+        bool CloseFirst;
+        bool FlipToggleWhileWaiting;
+    };
+    const Case cases[] = {
+        {"description off: the AI's arrival starts", false, false, false},
+        {"AI first, then the close", true, false, false},
+        {"close first, then the AI", true, true, false},
+        {"toggle switched off while the description shows", true, false, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TearDown();
+        SetUp();
+        RecordOf().showStartEnemyDesc = test.Description;
+        NewRun();
+        memory->SetLatencyFrames(AIManager::AIAddress(TestEnemy::Sturdy, 1), 30);
+        battle->StartBattle(TestEnemy::Sturdy);
+        Controller().OnStartWindowShown();
+        EXPECT_EQ(battle->BattlePause(), test.Description) << "the window pauses only when the battle waits for it";
+        if (test.FlipToggleWhileWaiting) RecordOf().showStartEnemyDesc = false;
+        if (test.CloseFirst) Controller().OnStartWindowClosed(true);
+        ASSERT_TRUE(StepUntil([this] { return battle->AILoaded(); }));
+        Seconds(0.5);
+        EXPECT_EQ(battle->Started(), !test.Description) << "a waiting battle starts only at the close";
+        if (test.Description && !test.CloseFirst) Controller().OnStartWindowClosed(true);
+        ASSERT_TRUE(StepUntil([this] { return Controller().CanEndTurn(); }));
+        Seconds(1);
+        if (test.FlipToggleWhileWaiting) Controller().OnStartWindowClosed(true);  // a late second report
+        Seconds(1);
+        EXPECT_EQ(turnOpens, 1);
+        EXPECT_EQ(battle->TurnCount(), 1);
+        EXPECT_EQ(board->LinkEnergy(), board->MaxEnergy);
+        EXPECT_FALSE(battle->BattlePause());
+    }
+}
+
+// ---- hit points by difficulty ----
+
+TEST_F(BattleGameTest, TheHeroStartsWithLessAtHarderDifficulties) {
+    struct Case {
+        int Hard, MaxHp, Hp;
+    };
+    for (const Case test : {Case{6, 80, 80}, Case{7, 80, 70}, Case{8, 50, 40}}) {
+        SCOPED_TRACE(test.Hard);
+        NewRun(test.Hard);
+        EXPECT_EQ(Hero().MaxHp(), test.MaxHp);
+        EXPECT_EQ(Hero().Hp(), test.Hp);
+    }
+}
+
+TEST_F(BattleGameTest, EnemiesGainHitPointsByStairAndDifficultyInSinglePrecision) {
+    struct Case {
+        int Enemy, Hard, Stair, MaxHp;
+    };
+    const Case cases[] = {
+        {TestEnemy::Normal, 1, 10, 110}, {TestEnemy::Elite, 1, 10, 120},  {TestEnemy::Boss, 1, 10, 100},
+        {TestEnemy::Normal, 9, 0, 130},  {TestEnemy::Elite, 9, 10, 156},  {TestEnemy::Boss, 9, 10, 130},
+        {TestEnemy::Normal, 8, 0, 100},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::Message() << "enemy " << test.Enemy << " hard " << test.Hard << " stair " << test.Stair);
+        NewRun(test.Hard, 1, test.Stair);
+        battle->StartBattle(test.Enemy);
+        EXPECT_EQ(Foe().MaxHp(), test.MaxHp);
+        EXPECT_EQ(Foe().Hp(), test.MaxHp);
+        battle->ExitBattle();
+    }
+}
+
+TEST_F(BattleGameTest, TheHardestDifficultyGivesATraitFromTheFirstMapsEleventhStair) {
+    struct Case {
+        int Map, Stair;
+        bool Trait;
+    };
+    const Case cases[] = {{1, 10, false}, {1, 11, true}, {2, 1, true}, {3, 1, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::Message() << "map " << test.Map << " stair " << test.Stair);
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            eng::RandomStreams::SeedAll(seed);
+            NewRun(11, test.Map, test.Stair);
+            StartAndOpen(TestEnemy::Sturdy);
+            int traits = 0;
+            for (const char* stem : {"Iron", "ShieldBonus", "SelfCure", "Thorns"})
+                if (const BuffBase* trait = battle->Enemy.Buff()->FindBuff(stem)) {
+                    ++traits;
+                    // Iron 2 or 3 stacks, the others 1 or 2, and one more on each later map.
+                    const int least = (std::string_view(stem) == "Iron" ? 2 : 1) + test.Map - 1;
+                    EXPECT_GE(trait->StackCount(), least) << stem;
+                    EXPECT_LE(trait->StackCount(), least + 1) << stem;
+                }
+            EXPECT_EQ(traits, test.Trait ? 1 : 0);
+            battle->ExitBattle();
+        }
+    }
+}
+
+// ---- the end ----
+
+TEST_F(BattleGameTest, AWinLeadsToTheRewardOnTheFirstMapsAndToTheFinishOnTheLast) {
+    struct Case {
+        int Map, Enemy;
+        EGameState State;
+        std::string_view Window;
+    };
+    const Case cases[] = {
+        {1, TestEnemy::Normal, EGameState::Reward, WinName::BattleWin},
+        {2, TestEnemy::Boss, EGameState::Reward, WinName::BattleWin},
+        {3, TestEnemy::LastBoss, EGameState::Finish, WinName::Finish},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Map);
+        TearDown();
+        SetUp();
+        NewRun(1, test.Map, 3);
+        StartAndOpen(test.Enemy);
+        Foe().SetHp(0);
+        EXPECT_EQ(battle->BattleState(), EBattleState::Win);
+        EXPECT_FALSE(battle->BattleEnable());
+        Hero().SetHp(0);  // a death after the win changes nothing
+        EXPECT_EQ(battle->BattleState(), EBattleState::Win);
+        Seconds(BattleGame::WinWait + 0.5);
+        EXPECT_EQ(MapEventManager::Instance().GameState(), test.State);
+        EXPECT_TRUE(UIManager::Instance().IsOpen(test.Window));
+        EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Game));
+        EXPECT_EQ(battle->RunningTasks(), 0u);
+        EXPECT_EQ(battle->TurnCount(), 0);
+        EXPECT_EQ(battle->TurnType(), ETurnType::None);
+        EXPECT_FALSE(battle->Player.Entity().Shown());
+        EXPECT_EQ(Model::Instance().Player().EnemyCount, 1);
+        EXPECT_EQ(Model::Instance().Player().BossCount, test.Enemy == TestEnemy::Normal ? 0 : 1);
+    }
+}
+
+TEST_F(BattleGameTest, TheReliveIsOfferedOnceInANormalRunAndAlwaysInTheOtherModes) {
+    for (EGameMode mode : {EGameMode::Normal, EGameMode::Challenge, EGameMode::Edit}) {
+        SCOPED_TRACE(int(mode));
+        TearDown();
+        SetUp();
+        Model::Instance().Enemy().EditEnemyHp = 1000;
+        NewRun(1, 1, 1, mode);
+        StartAndOpen(TestEnemy::Sturdy);
+        for (int death = 1; death <= 3; ++death) {
+            Hero().SetHp(0);
+            Seconds(0.1);
+            const bool offered = mode != EGameMode::Normal || death == 1;
+            ASSERT_EQ(Controller().ReliveOffered(), offered) << "death " << death;
+            if (!offered) break;
+            EXPECT_FALSE(battle->BattleEnable());
+            EXPECT_TRUE(battle->BattlePause());
+            const int turns = battle->TurnCount();
+            Controller().ReliveAfterAd();
+            EXPECT_EQ(Hero().Hp(), Hero().MaxHp());
+            ASSERT_TRUE(StepUntil([this] { return Controller().CanEndTurn(); }));
+            EXPECT_EQ(battle->TurnCount(), turns + 1);
+        }
+        if (mode == EGameMode::Normal) {
+            EXPECT_EQ(battle->BattleState(), EBattleState::Fail);
+            Seconds(BattleGame::FailWait + 0.2);
+            EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::BattleFail));
+            EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::None);
+        }
+    }
+}
+
+TEST_F(BattleGameTest, DecliningTheReliveLosesTheRun) {
+    NewRun();
+    StartAndOpen(TestEnemy::Sturdy);
+    Hero().SetHp(0);
+    ASSERT_TRUE(Controller().ReliveOffered());
+    EXPECT_FALSE(Controller().ReliveWithDiamonds()) << "no diamonds: the offer of diamonds opens";
+    Seconds(0.1);
+    EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Ads));
+    Controller().DeclineRelive();
+    EXPECT_EQ(battle->BattleState(), EBattleState::Fail);
+    Seconds(BattleGame::FailWait + 0.2);
+    EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::None);
+    EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::BattleFail));
+    EXPECT_EQ(battle->RunningTasks(), 0u);
+}
+
+// ---- leaving and continuing ----
+
+TEST_F(BattleGameTest, LeavingMidBattleRestoresTheHeroAndContinuingStartsTheBattleAgain) {
+    NewRun(9);
+    Hero().SetGold(150);
+    Hero().SetEnergy(7);
+    MapEventManager::Instance().SetGameState(EGameState::Map);
+    StartAndOpen(TestEnemy::Normal);
+    EXPECT_EQ(RecordOf().enemyID, TestEnemy::Normal);
+    EXPECT_EQ(RecordOf().playerGold, 150);
+    EXPECT_EQ(RecordOf().playerEnergy, 7);
+    const int hp = Hero().Hp();
+    Hero().SetHp(hp - 20);
+    Hero().SetGold(10);
+    Foe().SetHp(30);
+
+    GameManager::Instance().ExitGame();
+    EXPECT_EQ(Hero().Hp(), hp);
+    EXPECT_EQ(Hero().Gold(), 150);
+    EXPECT_EQ(Hero().Energy(), 7);
+    EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::Battle);
+    EXPECT_FALSE(battle->BattleEnable());
+    EXPECT_EQ(battle->RunningTasks(), 0u);
+    Seconds(1);
+    EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Lobby));
+
+    GameDataManager::Instance().LoadData();  // what the file holds
+    GameManager::Instance().ContinueGame();
+    EXPECT_EQ(Foe().CharactorID, TestEnemy::Normal);
+    EXPECT_EQ(Foe().MaxHp(), 131) << "(100 + the stair's 1) × 1.3 again";
+    EXPECT_EQ(Foe().Hp(), Foe().MaxHp());
+    EXPECT_EQ(Hero().Hp(), hp);
+    ASSERT_TRUE(StepUntil([this] { return Controller().CanEndTurn(); }));
+    EXPECT_EQ(battle->TurnCount(), 1);
+}
+
+TEST_F(BattleGameTest, LeavingWhileAResolutionRunsTearsTheBattleDownAndNothingResumes) {
+    struct Case {
+        const char* Name;
+        std::function<void(BattleGameTest&, std::vector<eng::Task<>>&)> During;
+    };
+    const Case cases[] = {
+        // The board awaits a link's resolution in a task of its own, outside the battle's scope.
+        {"a link", [](BattleGameTest& t, std::vector<eng::Task<>>& held) {
+             BlockCountDict blocks{{EBlockType::Attack, 3}};
+             held.push_back(t.battle->Link(EBlockType::Attack, 3, blocks));
+             t.Seconds(0.1);
+         }},
+        {"the enemy's intention", [](BattleGameTest& t, std::vector<eng::Task<>>&) {
+             const double pressed = t.Now();
+             ASSERT_TRUE(t.Controller().EndTurn());
+             // Past its turn-start record and the 0.3 s wait: the intention resolves.
+             ASSERT_TRUE(t.StepUntil([&] { return t.battle->Resolving() && t.Now() - pressed > 0.72; }));
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TearDown();
+        SetUp();
+        NewRun();
+        StartAndOpen(TestEnemy::Sturdy);
+        std::vector<eng::Task<>> held;
+        test.During(*this, held);
+        ASSERT_TRUE(battle->Resolving());
+        seen.clear();
+
+        GameManager::Instance().ExitGame();
+        EXPECT_FALSE(battle->Resolving());
+        EXPECT_FALSE(battle->BattleEnable());
+        EXPECT_EQ(battle->RunningTasks(), 0u);
+        EXPECT_EQ(seen, (Lines{"mask-"}));
+        Seconds(3);
+        EXPECT_EQ(seen, (Lines{"mask-"})) << "no step of the left battle ran";
+        EXPECT_EQ(battle->TurnCount(), 0);
+        EXPECT_EQ(Hero().Hp(), RecordOf().playerHP);
+        for (const eng::Task<>& task : held) EXPECT_TRUE(task.IsDone()) << "the link's resolution stopped";
+        EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::Battle);
+        EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Lobby));
+        EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Game));
+        EXPECT_TRUE(TakeErrors().empty());
+    }
+}
+
+// ---- the controller's rules ----
+
+TEST_F(BattleGameTest, TheDrawButtonPaysItsPriceAndNoButtonActsWhilePausedOrOutsideTheTurn) {
+    NewRun();
+    StartAndOpen(TestEnemy::Sturdy);
+    board->SetLinkEnergy(board->PickPoint() - 1);
+    EXPECT_FALSE(Controller().DrawCard());
+    board->SetLinkEnergy(board->PickPoint() + 1);
+    battle->PauseGame();
+    EXPECT_FALSE(Controller().DrawCard());
+    EXPECT_FALSE(Controller().EndTurn());
+    battle->ResumeGame();
+    EXPECT_TRUE(Controller().DrawCard());
+    EXPECT_EQ(board->LinkEnergy(), 1);
+    EXPECT_FALSE(Controller().PlayCard(7)) << "no card there";
+}
+
+}  // namespace
+}  // namespace game::testing

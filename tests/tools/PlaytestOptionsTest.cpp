@@ -1,0 +1,88 @@
+// The playtest tool's command line and the seeds that make a battle replayable alone.
+
+#include "Options.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+TEST(PlaytestOptions, RefusesBadCommandLinesWithTheReason) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--seed 1", "--battles is required"},
+        {"--battles 3", "--seed is required"},
+        {"--battles 0 --seed 1", "--battles takes"},
+        {"--battles two --seed 1", "--battles takes"},
+        {"--battles 3 --seed -1", "--seed takes"},
+        {"--battles 3 --seed 4294967296", "--seed takes"},
+        {"--battles 3 --seed 1 --difficulty 12", "--difficulty takes 1 to 11"},
+        {"--battles 3 --seed 1 --player lucky", "--player takes careful or random"},
+        {"--battles 3 --seed 1 --enemy", "--enemy needs a value"},
+        {"--battles 3 --seed 1 --map 2", "unknown option '--map'"},
+        {"--battles 2 --seed 1 --in-process", "--in-process plays one battle"},
+    };
+    for (const auto& [line, reason] : cases) {
+        auto parsed = playtest::ParseOptions(Words(line));
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << line;
+        EXPECT_NE(std::get<std::string>(parsed).find(reason), std::string::npos) << line << ": " << std::get<std::string>(parsed);
+    }
+}
+
+TEST(PlaytestOptions, ReadsEveryOption) {
+    auto parsed = playtest::ParseOptions(
+        Words("--battles 200 --seed 4294967295 --enemy 7 --hero 3 --difficulty 11 --player random --verbose"));
+    ASSERT_TRUE(std::holds_alternative<playtest::Options>(parsed)) << std::get<std::string>(parsed);
+    const auto& options = std::get<playtest::Options>(parsed);
+    EXPECT_EQ(options.Battles, 200);
+    EXPECT_EQ(options.Seed, 4294967295u);
+    EXPECT_EQ(options.Enemy, 7);
+    EXPECT_EQ(options.Hero, 3);
+    EXPECT_EQ(options.Difficulty, 11);
+    EXPECT_EQ(options.Player, playtest::PlayerKind::Random);
+    EXPECT_TRUE(options.Verbose);
+
+    const auto& plain = std::get<playtest::Options>(playtest::ParseOptions(Words("--battles 1 --seed 0")));
+    EXPECT_FALSE(plain.Enemy);
+    EXPECT_EQ(plain.Difficulty, 1);
+    EXPECT_EQ(plain.Player, playtest::PlayerKind::Careful);
+}
+
+TEST(PlaytestOptions, TheReplayCommandPlaysTheBattleAsBattleZeroOfItsOwnRun) {
+    playtest::Options run;
+    run.Battles = 200;
+    run.Seed = 1;
+    run.Difficulty = 10;
+    run.Player = playtest::PlayerKind::Random;
+    EXPECT_EQ(playtest::BattleSeed(run.Seed, 0), run.Seed);
+
+    std::set<uint32_t> seeds;
+    for (int i = 0; i < 200; ++i) {
+        const uint32_t seed = playtest::BattleSeed(run.Seed, i);
+        seeds.insert(seed);
+        std::vector<std::string> words = Words(playtest::ReplayCommand(seed, 12, 2, run));
+        ASSERT_EQ(words.front(), "playtest");
+        words.erase(words.begin());
+        auto parsed = playtest::ParseOptions(words);
+        ASSERT_TRUE(std::holds_alternative<playtest::Options>(parsed));
+        const auto& replay = std::get<playtest::Options>(parsed);
+        EXPECT_EQ(replay.Battles, 1);
+        EXPECT_EQ(playtest::BattleSeed(replay.Seed, 0), seed);
+        EXPECT_EQ(replay.Enemy, 12);
+        EXPECT_EQ(replay.Hero, 2);
+        EXPECT_EQ(replay.Difficulty, run.Difficulty);
+        EXPECT_EQ(replay.Player, run.Player);
+    }
+    EXPECT_EQ(seeds.size(), 200u) << "every battle of a run has a seed of its own";
+    EXPECT_NE(playtest::BattleSeed(2, 1), playtest::BattleSeed(1, 1));
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// One battle of a playtest: the run is set up afresh for it, its every random stream is seeded
+// from the battle's seed, and the chosen player plays it to its end while the checks watch every
+// frame. The first fault ends the battle.
+
+#include "Options.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+class HeadlessHost;
+}
+
+namespace playtest {
+
+struct BattleSpec {
+    int Index = 0;
+    uint32_t Seed = 0;
+    int EnemyId = 0;
+    int HeroId = 1;
+};
+
+enum class Outcome { Won, Lost, Unfinished };
+
+struct BattleResult {
+    Outcome End = Outcome::Unfinished;
+    uint64_t Frames = 0;
+    int Turns = 0;
+    std::vector<std::string> Faults;
+};
+
+/// Plays one battle on a game booted to its lobby. `verbose` prints every action.
+BattleResult PlayBattle(eng::HeadlessHost& host, const BattleSpec& spec, const Options& options);
+
+}  // namespace playtest

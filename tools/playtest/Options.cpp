@@ -1,0 +1,99 @@
+#include "Options.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <limits>
+
+namespace playtest {
+namespace {
+
+constexpr int MinDifficulty = 1;
+constexpr int MaxDifficulty = 11;
+
+/// A whole decimal number in [min, max], or none.
+std::optional<int64_t> Number(const std::string& text, int64_t min, int64_t max) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || at != end || value < min || value > max) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: playtest --battles N --seed S [--enemy ID] [--hero ID] [--difficulty 1-11]\n"
+           "                [--player careful|random] [--verbose] [--in-process]\n";
+}
+
+const char* PlayerName(PlayerKind kind) { return kind == PlayerKind::Careful ? "careful" : "random"; }
+
+std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args) {
+    Options options;
+    bool battles = false, seed = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--verbose") {
+            options.Verbose = true;
+            continue;
+        }
+        if (name == "--in-process") {
+            options.InProcess = true;
+            continue;
+        }
+        if (name != "--battles" && name != "--seed" && name != "--enemy" && name != "--hero" &&
+            name != "--difficulty" && name != "--player")
+            return fmt::format("unknown option '{}'", name);
+        if (i + 1 >= args.size()) return fmt::format("{} needs a value", name);
+        const std::string& value = args[++i];
+        auto need = [&](int64_t min, int64_t max) -> std::optional<int64_t> { return Number(value, min, max); };
+        if (name == "--battles") {
+            auto n = need(1, std::numeric_limits<int>::max());
+            if (!n) return fmt::format("--battles takes a whole number of at least 1, not '{}'", value);
+            options.Battles = int(*n);
+            battles = true;
+        } else if (name == "--seed") {
+            auto n = need(0, std::numeric_limits<uint32_t>::max());
+            if (!n) return fmt::format("--seed takes a whole number from 0 to {}, not '{}'",
+                                       std::numeric_limits<uint32_t>::max(), value);
+            options.Seed = uint32_t(*n);
+            seed = true;
+        } else if (name == "--enemy" || name == "--hero") {
+            auto n = need(1, std::numeric_limits<int>::max());
+            if (!n) return fmt::format("{} takes a table id of at least 1, not '{}'", name, value);
+            (name == "--enemy" ? options.Enemy : options.Hero) = int(*n);
+        } else if (name == "--difficulty") {
+            auto n = need(MinDifficulty, MaxDifficulty);
+            if (!n) return fmt::format("--difficulty takes {} to {}, not '{}'", MinDifficulty, MaxDifficulty, value);
+            options.Difficulty = int(*n);
+        } else if (value == "careful" || value == "random") {
+            options.Player = value == "careful" ? PlayerKind::Careful : PlayerKind::Random;
+        } else {
+            return fmt::format("--player takes careful or random, not '{}'", value);
+        }
+    }
+    if (!battles) return std::string("--battles is required");
+    if (!seed) return std::string("--seed is required");
+    // A battle changes the booted game it is played on, so only a battle process of its own can
+    // be followed by another.
+    if (options.InProcess && options.Battles != 1) return std::string("--in-process plays one battle: use --battles 1");
+    return options;
+}
+
+uint32_t BattleSeed(uint32_t runSeed, int index) {
+    if (index == 0) return runSeed;
+    // A fixed mix of the run's seed and the index: the same on every platform and build.
+    uint64_t z = (uint64_t(runSeed) << 32 | uint32_t(index)) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return uint32_t(z ^ (z >> 32));
+}
+
+std::string ReplayCommand(uint32_t battleSeed, int enemyId, int heroId, const Options& options) {
+    return fmt::format("playtest --battles 1 --seed {} --enemy {} --hero {} --difficulty {} --player {}", battleSeed,
+                       enemyId, heroId, options.Difficulty, PlayerName(options.Player));
+}
+
+}  // namespace playtest

@@ -1,0 +1,43 @@
+#pragma once
+// The two players. Each looks at what the battle shows (Sight) and names its next action; the
+// battle runner carries it out as a person would, by pointer on the board and through the battle
+// screen's rules for the hand and the buttons.
+//
+// The careful player takes a killing blow when it sees one, shields against a shown attack it
+// cannot outlast, plays every card it can pay for, draws when its hand is empty and the board
+// offers little, and otherwise takes the link worth most. The random player takes any legal
+// action at random and ends its turn now and then.
+
+#include "Sight.h"
+#include "StandIns.h"
+#include "engine/core/Random.h"
+
+#include <memory>
+#include <string>
+
+namespace playtest {
+
+struct Action {
+    enum class Kind { Wait, Link, PlayCard, Draw, EndTurn };
+    Kind Type = Kind::Wait;
+    LinkPath Link;
+    int HandIndex = -1;
+
+    std::string Describe() const;
+};
+
+class Player {
+public:
+    virtual ~Player() = default;
+    /// The next action, when the board is ready or the turn is the player's.
+    virtual Action Choose(const Sight& sight) = 0;
+    virtual ReliveChoice Relive(const Sight& sight) = 0;
+};
+
+std::unique_ptr<Player> MakeCarefulPlayer();
+std::unique_ptr<Player> MakeRandomPlayer(uint32_t seed);
+
+/// The damage a link of `count` Attack blocks deals as the battle screen's numbers show it.
+int AttackDamage(const Fighter& attacker, int count);
+
+}  // namespace playtest

@@ -1,0 +1,253 @@
+#include "Session.h"
+
+#include "Battle.h"
+#include "RunSetup.h"
+#include "StandIns.h"
+#include "engine/assets/AtlasLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/host/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/widgets/UICanvas.h"
+#include "shell/config/WinName.h"
+#include "shell/core/LogUtil.h"
+#include "shell/flow/GameEntry.h"
+#include "shell/flow/GameScene.h"
+#include "shell/windows/UIManager.h"
+#include "ui/GameWindows.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <poll.h>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace playtest {
+namespace {
+
+/// The boot's own seed: every battle reseeds every stream, so this only has to be fixed.
+constexpr uint32_t BootSeed = 1;
+constexpr int BootFrames = 600;
+/// A battle process that has not answered in this much wall time is stuck outside the game's
+/// clock (a loop that never ends a frame) and is stopped.
+constexpr int HangWallSeconds = 120;
+
+std::string OutcomeWord(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Won: return "won";
+        case Outcome::Lost: return "lost";
+        case Outcome::Unfinished: return "unfinished";
+    }
+    return "?";
+}
+
+/// A data folder of the run's own, in memory when the machine has a memory file system, since
+/// the game writes its save with a flush to disk on every state change.
+std::filesystem::path FreshDataFolder() {
+    std::random_device device;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    std::filesystem::path folder = base / fmt::format("playtest-{}-{:08x}", ::getpid(), device());
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+bool LobbyShown() {
+    game::UIBoxBase* lobby = game::UIManager::Instance().FindWindow(game::WinName::Lobby);
+    return lobby && lobby->GetNode().ActiveInHierarchy() && !game::UIManager::Instance().IsOpening();
+}
+
+/// The result as lines a parent reads back from a battle's process.
+std::string Encode(const BattleResult& result) {
+    std::string text = fmt::format("end {} {} {}\n", int(result.End), result.Frames, result.Turns);
+    for (const std::string& fault : result.Faults) {
+        std::string line = fault;
+        for (char& c : line)
+            if (c == '\n') c = ' ';
+        text += "fault " + line + "\n";
+    }
+    return text;
+}
+
+BattleResult Decode(const std::string& text, bool& complete) {
+    BattleResult result;
+    complete = false;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("end ", 0) == 0) {
+            int end = 0;
+            unsigned long long frames = 0;
+            if (std::sscanf(line.c_str(), "end %d %llu %d", &end, &frames, &result.Turns) == 3) {
+                result.End = Outcome(end);
+                result.Frames = frames;
+                complete = true;
+            }
+        } else if (line.rfind("fault ", 0) == 0) {
+            result.Faults.push_back(line.substr(6));
+        }
+    }
+    return result;
+}
+
+std::string SignalName(int signal) {
+    const char* name = strsignal(signal);
+    return name ? fmt::format("signal {} ({})", signal, name) : fmt::format("signal {}", signal);
+}
+
+/// Plays one battle in a child process; a crash or a hang there becomes a fault here.
+BattleResult PlayForked(eng::HeadlessHost& host, const BattleSpec& spec, const Options& options) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        BattleResult failed;
+        failed.Faults.push_back(fmt::format("could not make a pipe: {}", std::strerror(errno)));
+        return failed;
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const std::string text = Encode(PlayBattle(host, spec, options));
+        size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = ::write(pipeEnds[1], text.data() + written, text.size() - written);
+            if (n <= 0) break;
+            written += size_t(n);
+        }
+        std::fflush(nullptr);
+        ::_exit(0);  // the booted game belongs to the parent: nothing of it is torn down here
+    }
+    ::close(pipeEnds[1]);
+    BattleResult failed;
+    if (child < 0) {
+        ::close(pipeEnds[0]);
+        failed.Faults.push_back(fmt::format("could not start the battle's process: {}", std::strerror(errno)));
+        return failed;
+    }
+
+    std::string text;
+    bool hung = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HangWallSeconds);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            hung = true;
+            break;
+        }
+        pollfd wait{pipeEnds[0], POLLIN, 0};
+        if (::poll(&wait, 1, int(left.count())) < 0 && errno != EINTR) break;
+        char buffer[4096];
+        const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, size_t(n));
+    }
+    ::close(pipeEnds[0]);
+    if (hung) ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+
+    bool complete = false;
+    BattleResult result = Decode(text, complete);
+    if (hung) result.Faults.push_back(fmt::format("hang: the battle gave no answer in {} wall seconds", HangWallSeconds));
+    else if (WIFSIGNALED(status)) result.Faults.push_back("crash: " + SignalName(WTERMSIG(status)));
+    else if (!complete || WEXITSTATUS(status) != 0)
+        result.Faults.push_back(fmt::format("crash: the battle's process ended with code {}", WEXITSTATUS(status)));
+    return result;
+}
+
+/// Written by the signal handler of an in-process run: the replay of the battle being played.
+char gReplayLine[512];
+
+void OnFatalSignal(int signal) {
+    (void)!::write(STDERR_FILENO, gReplayLine, std::strlen(gReplayLine));
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+}  // namespace
+
+int RunPlaytest(const Options& options, std::ostream& out) {
+    eng::Log::SetEchoToStderr(false);
+    eng::Log::SetCapture(true);
+    game::LogUtil::LogErrorEnable = true;
+
+    const std::filesystem::path dataFolder = FreshDataFolder();
+    auto ownedHost = std::make_unique<eng::HeadlessHost>(dataFolder);
+    eng::HeadlessHost& host = *ownedHost;
+    eng::Engine& engine = eng::Engine::Boot(std::move(ownedHost), BootSeed);
+    eng::UICanvas::Install();
+    eng::AtlasLibrary::Instance().LoadNow("Common");
+    game::RegisterGameWindows();
+    RegisterStandIns();
+    const game::GameEntry& entry = game::BuildGameScene();
+    const bool booted = engine.RunUntil([&] { return LobbyShown() || entry.FatalError(); }, BootFrames) && !entry.FatalError();
+
+    std::vector<std::string> bootErrors;
+    for (const eng::LogLine& line : eng::Log::TakeCaptured())
+        if (line.Level == eng::LogLevel::Error) bootErrors.push_back(line.Text);
+    const std::vector<int> enemies = options.Enemy ? std::vector<int>{*options.Enemy} : MapOneEnemies();
+    std::vector<int> heroes = options.Hero ? std::vector<int>{*options.Hero} : UnlockedHeroes();
+    if (heroes.empty()) heroes.push_back(1);
+
+    int exitCode = 0;
+    if (!booted || !bootErrors.empty() || enemies.empty()) {
+        if (!booted) out << "fault: the game did not reach its lobby" << (entry.FatalError() ? ": " + *entry.FatalError() : "") << "\n";
+        for (const std::string& error : bootErrors) out << "fault: start-up logged an error: " << error << "\n";
+        if (enemies.empty()) out << "fault: the enemy table has no enemy of map 1\n";
+        exitCode = 2;
+    } else {
+        int won = 0, lost = 0, faults = 0;
+        uint64_t frames = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < options.Battles; ++i) {
+            BattleSpec spec;
+            spec.Index = i;
+            spec.Seed = BattleSeed(options.Seed, i);
+            spec.EnemyId = enemies[size_t(i) % enemies.size()];
+            spec.HeroId = heroes[size_t(i) % heroes.size()];
+            const std::string replay = ReplayCommand(spec.Seed, spec.EnemyId, spec.HeroId, options);
+            if (options.Verbose) out << fmt::format("battle {}: seed {} enemy {} hero {}\n", i, spec.Seed, spec.EnemyId, spec.HeroId) << std::flush;
+
+            BattleResult result;
+            if (options.InProcess) {
+                std::snprintf(gReplayLine, sizeof gReplayLine, "fault: seed %u battle %d enemy %d: crash\n  replay: %s\n",
+                              options.Seed, i, spec.EnemyId, replay.c_str());
+                for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(signal, OnFatalSignal);
+                result = PlayBattle(host, spec, options);
+            } else {
+                result = PlayForked(host, spec, options);
+            }
+            frames += result.Frames;
+            won += result.End == Outcome::Won;
+            lost += result.End == Outcome::Lost;
+            faults += !result.Faults.empty();
+            out << fmt::format("battle {} enemy {} hero {}: {} after {} turns, {:.1f} game s\n", i, spec.EnemyId, spec.HeroId,
+                               OutcomeWord(result.End), result.Turns, double(result.Frames) / eng::HeadlessHost::FramesPerSecond);
+            for (const std::string& fault : result.Faults)
+                out << fmt::format("fault: seed {} battle {} enemy {}: {}\n  replay: {}\n", options.Seed, i, spec.EnemyId, fault,
+                                   replay);
+            out << std::flush;
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double gameSeconds = double(frames) / eng::HeadlessHost::FramesPerSecond;
+        out << fmt::format("{:.0f} game seconds per wall second\n", wall > 0 ? gameSeconds / wall : 0.0);
+        out << fmt::format("{} battles, {} won, {} lost, {} faults\n", options.Battles, won, lost, faults);
+        exitCode = faults == 0 ? 0 : 1;
+    }
+
+    eng::Engine::Shutdown();
+    eng::Log::SetCapture(false);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+    return exitCode;
+}
+
+}  // namespace playtest
