@@ -86,7 +86,13 @@ public:
         mHost.SetLocalTicks(BaseTicks + int64_t(mSpec.Seed));
         eng::Log::TakeCaptured();
 
-        Hooks().ChooseRelive = [this] { return mPlayer->Relive(Look()); };
+        Hooks().ChooseRelive = [this] {
+            const ReliveChoice choice = mPlayer->Relive(Look());
+            if (mOptions.Verbose)
+                std::printf("  %.2f s: relive offered: %s\n", double(mResult.Frames) / FramesPerSecond,
+                            choice == ReliveChoice::PayDiamonds ? "pays the diamonds" : "declines");
+            return choice;
+        };
         // The mask follows the battle's count of running resolutions: it opens when the count
         // leaves 0 and closes when it returns there, so opens and closes alternate.
         game::BattleGame::MaskObserver = [this](bool shown) {
