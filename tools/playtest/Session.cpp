@@ -8,6 +8,7 @@
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/widgets/UICanvas.h"
+#include "shell/config/ConfigManager.h"
 #include "shell/config/WinName.h"
 #include "shell/core/LogUtil.h"
 #include "shell/flow/GameEntry.h"
@@ -197,11 +198,17 @@ int RunPlaytest(const Options& options, std::ostream& out) {
     std::vector<int> heroes = options.Hero ? std::vector<int>{*options.Hero} : UnlockedHeroes();
     if (heroes.empty()) heroes.push_back(1);
 
+    const game::ConfigManager& tables = game::ConfigManager::Instance();
+    const bool unknownEnemy = booted && options.Enemy && !tables.Enemy.Contains(*options.Enemy);
+    const bool unknownHero = booted && options.Hero && !tables.Charactor.Contains(*options.Hero);
+
     int exitCode = 0;
-    if (!booted || !bootErrors.empty() || enemies.empty()) {
+    if (!booted || !bootErrors.empty() || enemies.empty() || unknownEnemy || unknownHero) {
         if (!booted) out << "fault: the game did not reach its lobby" << (entry.FatalError() ? ": " + *entry.FatalError() : "") << "\n";
         for (const std::string& error : bootErrors) out << "fault: start-up logged an error: " << error << "\n";
         if (enemies.empty()) out << "fault: the enemy table has no enemy of map 1\n";
+        if (unknownEnemy) out << fmt::format("playtest: the enemy table has no enemy {}\n", *options.Enemy);
+        if (unknownHero) out << fmt::format("playtest: the hero table has no hero {}\n", *options.Hero);
         exitCode = 2;
     } else {
         int won = 0, lost = 0, faults = 0;
