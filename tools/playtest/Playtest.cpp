@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "Playtest.h"
 
 #include "Battle.h"
 #include "RunSetup.h"
@@ -103,7 +103,7 @@ std::string SignalName(int signal) {
 }
 
 /// Plays one battle in a child process; a crash or a hang there becomes a fault here.
-BattleResult PlayForked(eng::HeadlessHost& host, const BattleSpec& spec, const Options& options) {
+BattleResult PlayForked(eng::HeadlessHost& host, const BattlePlan& plan, const Options& options) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) {
         BattleResult failed;
@@ -114,7 +114,7 @@ BattleResult PlayForked(eng::HeadlessHost& host, const BattleSpec& spec, const O
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        const std::string text = Encode(PlayBattle(host, spec, options));
+        const std::string text = Encode(PlayBattle(host, plan, options));
         size_t written = 0;
         while (written < text.size()) {
             const ssize_t n = ::write(pipeEnds[1], text.data() + written, text.size() - written);
@@ -215,31 +215,31 @@ int RunPlaytest(const Options& options, std::ostream& out) {
         uint64_t frames = 0;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < options.Battles; ++i) {
-            BattleSpec spec;
-            spec.Index = i;
-            spec.Seed = BattleSeed(options.Seed, i);
-            spec.EnemyId = enemies[size_t(i) % enemies.size()];
-            spec.HeroId = heroes[size_t(i) % heroes.size()];
-            const std::string replay = ReplayCommand(spec.Seed, spec.EnemyId, spec.HeroId, options);
-            if (options.Verbose) out << fmt::format("battle {}: seed {} enemy {} hero {}\n", i, spec.Seed, spec.EnemyId, spec.HeroId) << std::flush;
+            BattlePlan plan;
+            plan.Index = i;
+            plan.Seed = BattleSeed(options.Seed, i);
+            plan.EnemyId = enemies[size_t(i) % enemies.size()];
+            plan.HeroId = heroes[size_t(i) % heroes.size()];
+            const std::string replay = ReplayCommand(plan.Seed, plan.EnemyId, plan.HeroId, options);
+            if (options.Verbose) out << fmt::format("battle {}: seed {} enemy {} hero {}\n", i, plan.Seed, plan.EnemyId, plan.HeroId) << std::flush;
 
             BattleResult result;
             if (options.InProcess) {
                 std::snprintf(gReplayLine, sizeof gReplayLine, "fault: seed %u battle %d enemy %d: crash\n  replay: %s\n",
-                              options.Seed, i, spec.EnemyId, replay.c_str());
+                              options.Seed, i, plan.EnemyId, replay.c_str());
                 for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(signal, OnFatalSignal);
-                result = PlayBattle(host, spec, options);
+                result = PlayBattle(host, plan, options);
             } else {
-                result = PlayForked(host, spec, options);
+                result = PlayForked(host, plan, options);
             }
             frames += result.Frames;
             won += result.End == Outcome::Won;
             lost += result.End == Outcome::Lost;
             faults += !result.Faults.empty();
-            out << fmt::format("battle {} enemy {} hero {}: {} after {} turns, {:.1f} game s\n", i, spec.EnemyId, spec.HeroId,
+            out << fmt::format("battle {} enemy {} hero {}: {} after {} turns, {:.1f} game s\n", i, plan.EnemyId, plan.HeroId,
                                OutcomeWord(result.End), result.Turns, double(result.Frames) / eng::HeadlessHost::FramesPerSecond);
             for (const std::string& fault : result.Faults)
-                out << fmt::format("fault: seed {} battle {} enemy {}: {}\n", options.Seed, i, spec.EnemyId, fault);
+                out << fmt::format("fault: seed {} battle {} enemy {}: {}\n", options.Seed, i, plan.EnemyId, fault);
             if (!result.Faults.empty()) out << "  replay: " << replay << "\n";
             out << std::flush;
         }
