@@ -46,7 +46,7 @@ public:
         LogUtil::LogErrorEnable = true;
         ConfigManager& config = ConfigManager::Instance();
         std::vector<Row> buffs = TestBuffRows();
-        buffs.push_back({28, "SelfCure", 2, EBuffTriggerType::OnTurnEnd, EBuffStackType::Enable, 0, {1}});
+        buffs.push_back({80, "SelfCure", 2, EBuffTriggerType::OnTurnEnd, EBuffStackType::Enable, 0, {1}});
         ASSERT_TRUE(config.StoreTable("Buff", BuffTable(buffs)));
         ASSERT_TRUE(config.StoreTable("Charactor", R"({"Value":[{"ID":1,"Hp":80,"Attack":3,"ExtraBlock":0,"Finish":1}]})"));
         ASSERT_TRUE(config.StoreTable("Enemy", R"({"Value":[
