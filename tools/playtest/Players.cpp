@@ -13,6 +13,8 @@ namespace {
 constexpr double Kill = 1e6;
 /// The random player ends its turn with this chance (percent) while it still could act.
 constexpr int RandomEndChance = 10;
+/// The chance (percent, per frame) that the random player presses while the battle is busy.
+constexpr int ImpatientChance = 2;
 
 bool Affordable(const Sight& sight, const CardSight& card) { return card.Cost >= 1 && card.Cost <= sight.DestroyCount; }
 bool CanDraw(const Sight& sight) { return int(sight.Hand.size()) < sight.HandLimit && sight.LinkEnergy >= sight.PickPoint; }
@@ -111,7 +113,18 @@ public:
     explicit RandomPlayer(uint32_t seed) : mRandom(seed) {}
 
     Action Choose(const Sight& sight) override {
-        if (!sight.ActionsOpen()) return {};
+        // Now and then an impatient press while the battle is busy: the mask, the board and the
+        // battle screen's rules must turn it away.
+        if (!sight.ActionsOpen()) {
+            if (mRandom.Range(0, 100) >= ImpatientChance) return {};
+            switch (mRandom.Range(0, 3)) {
+                case 0:
+                    if (auto link = RandomLink(sight)) return LinkAction(*link);
+                    return {};
+                case 1: return Simple(Action::Kind::EndTurn);
+                default: return sight.Hand.empty() ? Action{} : CardAction(mRandom.Range(0, int(sight.Hand.size())));
+            }
+        }
         std::vector<Action> options;
         for (size_t i = 0; i < sight.Hand.size(); ++i)
             if (Affordable(sight, sight.Hand[i])) options.push_back(CardAction(int(i)));
