@@ -87,7 +87,14 @@ public:
         eng::Log::TakeCaptured();
 
         Hooks().ChooseRelive = [this] { return mPlayer->Relive(Look()); };
-        Hooks().DropHand = [] { DropShownHand(); };
+        // The mask follows the battle's count of running resolutions: it opens when the count
+        // leaves 0 and closes when it returns there, so opens and closes alternate.
+        game::BattleGame::MaskObserver = [this](bool shown) {
+            if (shown == mMaskShown)
+                Fault(shown ? "the mask opened while it was open: the resolution count went wrong"
+                            : "the mask closed while it was closed: the resolution count went below 0");
+            mMaskShown = shown;
+        };
         StartRunBattle(mSpec, mOptions.Difficulty);
 
         game::BattleGame* battle = game::BattleGame::Instance();
@@ -106,7 +113,10 @@ public:
                 mResult.End = state == game::EBattleState::Win ? Outcome::Won : Outcome::Lost;
             }
             if (ending >= 0) {
-                if (battle->RunningTasks() == 0 && ClosingWindowOpen(state)) break;
+                if (battle->RunningTasks() == 0 && ClosingWindowOpen(state)) {
+                    if (battle->Resolving() || mMaskShown) Fault("the battle ended with a resolution still counted");
+                    break;
+                }
                 if (++ending > EndFrames) {
                     if (battle->RunningTasks() != 0)
                         Fault(fmt::format("{} of the battle's tasks still run {} s after its end", battle->RunningTasks(),
@@ -122,6 +132,7 @@ public:
         }
         mResult.Turns = mTurns;
         Hooks() = {};
+        game::BattleGame::MaskObserver = nullptr;
         return std::move(mResult);
     }
 
@@ -144,9 +155,15 @@ private:
 
     void Watch() {
         if (const game::BattleGame* battle = game::BattleGame::Instance()) mTurns = std::max(mTurns, battle->TurnCount());
+        std::vector<std::string> errors;
         for (const eng::LogLine& line : eng::Log::TakeCaptured()) {
             if (mOptions.Verbose && line.Level != eng::LogLevel::Info) std::printf("  log: %s\n", line.Text.c_str());
-            if (line.Level == eng::LogLevel::Error) Fault("logged error: " + line.Text);
+            if (line.Level == eng::LogLevel::Error) errors.push_back(line.Text);
+        }
+        if (!errors.empty()) {
+            std::string what = "logged error: " + errors.front();
+            for (size_t i = 1; i < errors.size(); ++i) what += "; then: " + errors[i];
+            Fault(what);
         }
         if (!mResult.Faults.empty()) return;
         for (auto check : {&CheckCards, &CheckBoard, &CheckBattle})
@@ -168,6 +185,7 @@ private:
     ProgressWatch mProgress;
     BattleResult mResult;
     int mTurns = 0;
+    bool mMaskShown = false;
 };
 
 }  // namespace

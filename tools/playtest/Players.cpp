@@ -1,5 +1,7 @@
 #include "Players.h"
 
+#include "shell/config/GameConst.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -7,12 +9,12 @@
 namespace playtest {
 namespace {
 
-/// A link no longer than this is not worth a turn's draw.
-constexpr size_t ShortLink = 3;
+/// The score of a killing blow; nothing else comes near it.
+constexpr double Kill = 1e6;
 /// The random player ends its turn with this chance (percent) while it still could act.
 constexpr int RandomEndChance = 10;
 
-bool Affordable(const Sight& sight, const CardSight& card) { return card.Cost <= sight.DestroyCount; }
+bool Affordable(const Sight& sight, const CardSight& card) { return card.Cost >= 1 && card.Cost <= sight.DestroyCount; }
 bool CanDraw(const Sight& sight) { return int(sight.Hand.size()) < sight.HandLimit && sight.LinkEnergy >= sight.PickPoint; }
 
 Action LinkAction(const LinkPath& path) {
@@ -48,25 +50,29 @@ public:
         if (bestCard >= 0) return CardAction(bestCard);
 
         const LinkPath* best = nullptr;
+        double bestScore = 0;
         std::vector<LinkPath> links;
         if (sight.LinkEnergy >= 1) {
             links = LongestLinks(sight);
-            double bestScore = 0;
             for (const LinkPath& link : links) {
                 const double score = Score(sight, link);
                 if (!best || score > bestScore) best = &link, bestScore = score;
             }
         }
-        const bool weak = !best || best->Cells.size() <= ShortLink;
-        if (weak && sight.Hand.empty() && CanDraw(sight)) return Simple(Action::Kind::Draw);
+        // A draw costs the link energy of links that would pay for the card: worth it with an
+        // empty hand and a link left over, or when no link is left to draw.
+        const bool spare = sight.LinkEnergy >= sight.PickPoint + 1;
+        if (best && bestScore >= Kill) return LinkAction(*best);
+        if (sight.Hand.empty() && spare && CanDraw(sight)) return Simple(Action::Kind::Draw);
         if (best) return LinkAction(*best);
         if (CanDraw(sight)) return Simple(Action::Kind::Draw);
         return Simple(Action::Kind::EndTurn);
     }
 
     ReliveChoice Relive(const Sight& sight) override {
-        // Worth paying only while the enemy is already half beaten.
-        return sight.Enemy.Hp * 2 <= sight.Enemy.MaxHp ? ReliveChoice::PayDiamonds : ReliveChoice::Decline;
+        // Worth paying, with the diamonds at hand, only while the enemy is already half beaten.
+        const bool worth = sight.Enemy.Hp * 2 <= sight.Enemy.MaxHp && sight.Diamonds >= game::GameConst::ReliveDiamondCost;
+        return worth ? ReliveChoice::PayDiamonds : ReliveChoice::Decline;
     }
 
 private:
@@ -83,7 +89,7 @@ private:
         switch (link.Type) {
             case EBlockType::Attack: {
                 const int damage = AttackDamage(sight.Player, n);
-                if (damage >= enemyLife) return 1e6 + n;  // the killing blow
+                if (damage >= enemyLife) return Kill + n;
                 return std::min(damage, enemyLife);
             }
             case EBlockType::Shield:

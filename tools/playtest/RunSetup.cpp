@@ -7,12 +7,17 @@
 #include "battle/deck/CardPickManager.h"
 #include "cards/CardModel.h"
 #include "engine/core/Log.h"
+#include "run/EnemyModel.h"
 #include "run/EquipModel.h"
+#include "run/map/MapModel.h"
 #include "run/PlayerModel.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/GameConst.h"
 #include "shell/core/Model.h"
 #include "shell/save/GameDataManager.h"
+#include "shell/windows/UIManager.h"
+
+#include <algorithm>
 
 namespace playtest {
 
@@ -31,15 +36,37 @@ std::vector<int> UnlockedHeroes() {
     return ids;
 }
 
+namespace {
+
+/// The stair at which a run's map meets the enemy, as the battle counts it: a normal enemy on
+/// the first stair of its pool level, an elite halfway up, a boss at the top.
+int StairOf(const game::EnemyConfig& row) {
+    constexpr int EliteStair = 6;
+    switch (row.UnitType()) {
+        case game::EUnitType::Boss: return game::GameConst::MaxStairIndex;
+        case game::EUnitType::Elite: return EliteStair;
+        default: break;
+    }
+    for (int stair = 1; stair <= game::GameConst::MaxStairIndex; ++stair)
+        if (game::EnemyModel::GetEnemyPoolLevel(stair) >= row.PoolLevel) return stair;
+    return 1;
+}
+
+}  // namespace
+
 void StartRunBattle(const BattleSpec& spec, int difficulty) {
     game::GameDataManager& saves = game::GameDataManager::Instance();
     game::GameData* record = saves.Record("playtest");
     game::BattleGame* battle = game::BattleGame::Instance();
-    if (!record || !battle) {
-        eng::Log::Error("playtest: the game has no save record or no battle to start");
+    const game::EnemyConfig* enemy = game::ConfigManager::Instance().Enemy.Find(spec.EnemyId);
+    if (!record || !battle || !enemy) {
+        eng::Log::Error("playtest: no save record, no battle or no enemy {} to start", spec.EnemyId);
         return;
     }
     game::Model& models = game::Model::Instance();
+
+    // The lobby gives way to the run, as its start button does.
+    game::UIManager::Instance().CloseAll();
 
     // The run's start, in its order, for a normal run of the chosen hero and difficulty.
     saves.ClearRecord();
@@ -48,15 +75,20 @@ void StartRunBattle(const BattleSpec& spec, int difficulty) {
     models.Player().GameMode = game::EGameMode::Normal;
     models.Card().InitData();
     models.Player().ResetData();
+    record->mapID = models.Map().mapID = std::max(1, enemy->Map);
+    record->stairIndex = models.Map().stairIndex = StairOf(*enemy);
     models.Equip().ResetEquip();
     battle->InitPlayer();
     game::CardPickManager::Instance().ResetCard();
+    models.Enemy().ResetEnemyPool();
     if (game::LinkGame* board = game::LinkGame::Instance()) board->ResetBlockType();
     record->hasGame = true;
     if (const game::CharactorData* hero = battle->Player.Data()) record->playerHP = hero->Hp();
     record->playerGold = game::GameConst::StartGold;
     record->playerEnergy = 0;
 
+    // One player in four has switched the enemy's description off, so both starts are played.
+    record->showStartEnemyDesc = spec.Seed % 4 != 0;
     // Enough diamonds for one relive, so the relive's paid road is played too.
     models.Player().SetDiamond(game::GameConst::ReliveDiamondCost);
 

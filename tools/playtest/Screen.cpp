@@ -1,18 +1,13 @@
 #include "Screen.h"
 
-#include "battle/BattleGame.h"
+#include "battle/BattleController.h"
 
 namespace playtest {
 
-void PlayHandCard(int index) {}
+void PlayHandCard(int index) { game::BattleController::Instance().PlayCard(index); }
 
-void PressDraw() {}
+void PressDraw() { game::BattleController::Instance().DrawCard(); }
 
-void PressEndTurn() {
-    if (game::BattleGame* battle = game::BattleGame::Instance())
-        battle->StartTask(battle->EndPlayerTurn(), "end turn");
-}
-
-void DropShownHand() {}
+void PressEndTurn() { game::BattleController::Instance().EndTurn(); }
 
 }  // namespace playtest

@@ -1,9 +1,10 @@
 #pragma once
 // The battle screen's buttons and hand cells as the player uses them. The battle screen has no
-// template yet, so a press on its end-turn button, its draw button or a hand card is the rule that
-// button or cell runs, called on the battle's controller; the battle's own checks (cost, link
-// energy, the enabled button) still decide. When the screen arrives, each of these becomes a tap
-// or a drag on its part, and nothing else in the tool changes.
+// template yet, so a press on its end-turn button, its draw button or a hand card runs what that
+// button or cell runs: the battle controller's EndTurn, DrawCard and PlayCard, whose own checks
+// (the open turn, the mask, the cost, the link energy) still decide. When the screen arrives,
+// each of these becomes a tap or a drag on its part through the pointer, as links are now, and
+// nothing else in the tool changes.
 
 namespace playtest {
 
@@ -13,7 +14,5 @@ void PlayHandCard(int index);
 void PressDraw();
 /// Presses the end-turn button.
 void PressEndTurn();
-/// The battle screen's drop of every card shown in the hand when the turn ends.
-void DropShownHand();
 
 }  // namespace playtest

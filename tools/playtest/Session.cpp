@@ -232,8 +232,8 @@ int RunPlaytest(const Options& options, std::ostream& out) {
             out << fmt::format("battle {} enemy {} hero {}: {} after {} turns, {:.1f} game s\n", i, spec.EnemyId, spec.HeroId,
                                OutcomeWord(result.End), result.Turns, double(result.Frames) / eng::HeadlessHost::FramesPerSecond);
             for (const std::string& fault : result.Faults)
-                out << fmt::format("fault: seed {} battle {} enemy {}: {}\n  replay: {}\n", options.Seed, i, spec.EnemyId, fault,
-                                   replay);
+                out << fmt::format("fault: seed {} battle {} enemy {}: {}\n", options.Seed, i, spec.EnemyId, fault);
+            if (!result.Faults.empty()) out << "  replay: " << replay << "\n";
             out << std::flush;
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,6 +1,7 @@
 #include "Sight.h"
 
 #include "StandIns.h"
+#include "battle/BattleController.h"
 #include "battle/BattleGame.h"
 #include "battle/ai/AIManager.h"
 #include "battle/board/LinkGame.h"
@@ -8,6 +9,7 @@
 #include "battle/deck/CardPickManager.h"
 #include "engine/widgets/UICanvas.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/core/DiamondPurse.h"
 
 #include <algorithm>
 #include <map>
@@ -108,7 +110,7 @@ Sight Look() {
     sight.DestroyCount = board->DestroyCount();
     if (board->CanLinkCount != LinkGame::Off) sight.LinkCap = board->CanLinkCount;
     sight.PlayerTurn = battle->TurnType() == game::ETurnType::Player;
-    sight.EndTurnEnabled = EndTurnEnabled();
+    sight.EndTurnEnabled = battle->PlayerTurnOpen();
     sight.BoardReady = battle->BattleEnable() && !battle->BattlePause() && !battle->Resolving() && sight.PlayerTurn &&
                        board->MovingBlockCount() == 0 && !board->IsCheckMove() && !board->IsMouseDown && !MaskShown();
     sight.CardPlaying = game::CardPickManager::Instance().UseCardData() != nullptr;
@@ -122,17 +124,19 @@ Sight Look() {
         }
     }
     const game::ConfigManager& config = game::ConfigManager::Instance();
-    for (const game::CardRef& card : game::CardPickManager::Instance().ChooseCardList) {
-        if (!card) continue;
+    const game::BattleController& controller = game::BattleController::Instance();
+    const game::CardList& hand = game::CardPickManager::Instance().ChooseCardList;
+    for (size_t i = 0; i < hand.size(); ++i) {
         CardSight seen;
-        seen.Id = card->ID;
-        seen.Level = card->Level;
-        if (const game::CardConfig* row = config.Card.Find(card->ID)) {
-            seen.Cost = card->Level > 1 ? row->UpgradePoint : row->Point;
-            seen.Type = row->CardType();
+        if (const game::CardRef& card = hand[i]) {
+            seen.Id = card->ID;
+            seen.Level = card->Level;
+            if (const game::CardConfig* row = config.Card.Find(card->ID)) seen.Type = row->CardType();
         }
+        seen.Cost = controller.CardCost(int(i));
         sight.Hand.push_back(seen);
     }
+    if (const game::DiamondPurse* purse = game::DiamondPurse::OfPlayer()) sight.Diamonds = purse->Diamond();
     sight.HandLimit = game::CardPickManager::HandLimit;
     return sight;
 }

@@ -55,6 +55,7 @@ struct Sight {
     std::optional<game::EIntentionGroupType> Intention;
     int IntentionValue = 0;
     std::vector<CardSight> Hand;
+    int Diamonds = 0;
     int HandLimit = 3;
 
     const BlockSight& At(GridCell cell) const { return Cells[size_t(cell.x)][size_t(cell.y)]; }

@@ -1,16 +1,11 @@
 #include "StandIns.h"
 
-#include "battle/BattleGame.h"
+#include "battle/BattleController.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Wait.h"
 #include "engine/templates/Templates.h"
-#include "shell/config/GameConst.h"
 #include "shell/config/WinName.h"
-#include "shell/core/DiamondPurse.h"
-#include "shell/core/EventManager.h"
-#include "shell/core/EventName.h"
-#include "shell/save/GameDataManager.h"
 #include "shell/windows/UIManager.h"
 
 #include <filesystem>
@@ -21,20 +16,20 @@
 namespace playtest {
 namespace {
 
-using game::BattleGame;
 using game::EventArg;
 using game::UIBoxBase;
 using game::UIManager;
 using game::WinName;
 
-/// The start window shows its description for this long before the player closes it.
+/// The start window waits this long before it shows the description or closes itself.
 constexpr double StartWindowSeconds = 1.0;
+/// How long the player reads the enemy's description before closing it.
+constexpr double ReadSeconds = 0.5;
 /// How long the player looks at the relive offer before choosing.
 constexpr double ReliveThinkSeconds = 0.5;
 
 struct State {
     StandInHooks Hooks;
-    bool EndTurnEnabled = false;
     std::vector<std::string_view> StoodIn;
 };
 
@@ -52,35 +47,9 @@ public:
     }
 };
 
-/// The battle screen: its end-turn button follows "OnEndTurnStateChange", and when the turn ends
-/// it drops every card shown in the hand.
-class PlaytestGame final : public UIBoxBase {
-public:
-    static const eng::BindTable<PlaytestGame>& Bindings() {
-        static const eng::BindTable<PlaytestGame> table;
-        return table;
-    }
-    void AddListener() override {
-        game::EventManager::Instance().Binding(game::EventName::OnEndTurnStateChange, this, &PlaytestGame::OnEndTurnState);
-    }
-    void RemoveListener() override {
-        if (game::EventManager::Exists())
-            game::EventManager::Instance().Unbinding(game::EventName::OnEndTurnStateChange, this,
-                                                     &PlaytestGame::OnEndTurnState);
-        Shared().EndTurnEnabled = false;
-    }
-
-private:
-    void OnEndTurnState(const EventArg& arg) {
-        const bool enabled = arg.Get<bool>(0);
-        Shared().EndTurnEnabled = enabled;
-        if (!enabled && Shared().Hooks.DropHand) Shared().Hooks.DropHand();
-    }
-};
-
-/// The battle-start window: with the start flag it pauses the battle, shows the enemy for a
-/// second and is closed by the player, which resumes the battle and reports the description's
-/// end. With the description switched off it neither pauses nor resumes, and closes itself.
+/// The battle-start window, opened with (enemy id, start flag): it tells the controller it is
+/// shown, which pauses the battle only when the battle waits for the description; a second later
+/// it shows the description and the player closes it, or it closes itself without a word.
 class PlaytestBattleStart final : public UIBoxBase {
 public:
     static const eng::BindTable<PlaytestBattleStart>& Bindings() {
@@ -90,24 +59,22 @@ public:
     void OnShow(const EventArg& datas) override {
         UIBoxBase::OnShow(datas);
         const bool start = datas.Get<bool>(1);
-        const game::GameData* record = game::GameDataManager::Instance().Record("the battle-start window");
-        const bool describe = start && record && record->showStartEnemyDesc;
-        if (describe)
-            if (BattleGame* battle = BattleGame::Instance()) battle->PauseGame();
-        Tasks().Start(Show(HandleAs<PlaytestBattleStart>(), start, describe), "battle-start window");
+        if (start) game::BattleController::Instance().OnStartWindowShown();
+        Tasks().Start(Show(HandleAs<PlaytestBattleStart>(), start), "battle-start window");
     }
 
 private:
-    static eng::Task<> Show(eng::Handle<PlaytestBattleStart> self, bool start, bool describe) {
+    static eng::Task<> Show(eng::Handle<PlaytestBattleStart> self, bool start) {
         co_await eng::Seconds(StartWindowSeconds);
         PlaytestBattleStart* window = self.Get();
         if (!window) co_return;
+        game::BattleController& controller = game::BattleController::Instance();
+        const bool described = !start || controller.StartWindowShowsDescription();
+        if (described) co_await eng::Seconds(ReadSeconds);
+        window = self.Get();
+        if (!window) co_return;
         window->Close();
-        if (!describe) co_return;
-        if (BattleGame* battle = BattleGame::Instance()) {
-            battle->ResumeGame();
-            if (start) battle->OnEnemyDescEnd();
-        }
+        if (described) controller.OnStartWindowClosed(start);
     }
 };
 
@@ -126,20 +93,13 @@ public:
 private:
     static eng::Task<> Choose(eng::Handle<PlaytestRelive> self) {
         co_await eng::Seconds(ReliveThinkSeconds);
-        PlaytestRelive* window = self.Get();
-        if (!window) co_return;
+        if (!self.Get()) co_return;
+        game::BattleController& controller = game::BattleController::Instance();
         const ReliveChoice choice = Shared().Hooks.ChooseRelive ? Shared().Hooks.ChooseRelive() : ReliveChoice::Decline;
-        game::DiamondPurse* purse = game::DiamondPurse::OfPlayer();
-        BattleGame* battle = BattleGame::Instance();
-        if (choice == ReliveChoice::PayDiamonds && purse && purse->Diamond() >= game::GameConst::ReliveDiamondCost) {
-            purse->SetDiamond(purse->Diamond() - game::GameConst::ReliveDiamondCost);
-            purse->SavePlayerDiamond();
-            if (battle) battle->OnRelive();
-            window->Close();
-            co_return;
-        }
-        window->Close();
-        if (battle) battle->OnCharactorConfirmDie(game::ECharactorType::Player);
+        // With too few diamonds the paid road opens the diamond offer; the player then declines.
+        if (choice == ReliveChoice::PayDiamonds && controller.ReliveWithDiamonds()) co_return;
+        UIManager::Instance().Close(WinName::Ads);
+        controller.DeclineRelive();
     }
 };
 
@@ -168,10 +128,9 @@ void StandIn(std::string_view winName, std::string_view className, std::string_v
 void RegisterStandIns() {
     Shared().StoodIn.clear();
     StandIn<PlaytestMask>(WinName::Mask, "PlaytestMask", "<Dimmer color=\"#00000000\"/>");
-    StandIn<PlaytestGame>(WinName::Game, "PlaytestGame");
     StandIn<PlaytestBattleStart>(WinName::BattleStart, "PlaytestBattleStart");
     StandIn<PlaytestRelive>(WinName::Relive, "PlaytestRelive");
-    for (std::string_view name : {WinName::Talk, WinName::BattleWin, WinName::BattleFail, WinName::Finish,
+    for (std::string_view name : {WinName::Game, WinName::Talk, WinName::BattleWin, WinName::BattleFail, WinName::Finish,
                                   WinName::CardGetResult, WinName::CardForgeResult, WinName::Hud, WinName::Equip,
                                   WinName::CardDestroy, WinName::Map, WinName::BattleParticle, WinName::AnimationText,
                                   WinName::Guide, WinName::Achievement})
@@ -179,8 +138,6 @@ void RegisterStandIns() {
 }
 
 StandInHooks& Hooks() { return Shared().Hooks; }
-
-bool EndTurnEnabled() { return Shared().EndTurnEnabled; }
 
 bool MaskShown() {
     if (!UIManager::Exists()) return false;

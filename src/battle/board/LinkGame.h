@@ -173,8 +173,8 @@ public:
     const BlockCountDict& LinkDestroyDict() const { return mLinkDestroyDict; }
     const std::vector<GridCell>& IndexGridList() const { return mIndexGridList; }
     const pooling::Pooling<LinkBlock>& LinkBlockPool() const { return mLinkBlockPool; }
-    /// The line piece that joins the link's block `index` to the one before, or none when it
-    /// is not shown.
+    /// The line piece of the link's block `index`, placed by its step's entry in
+    /// GameConst::LinkSteps under a holder at the block's cell; none when it is not shown.
     const eng::Node* LinkStepPiece(int index) const;
 
 protected:
@@ -191,8 +191,9 @@ private:
 
     void EveryFrame();
     void ShowLinkCount();
-    /// Shows the frame of the link's block `index` at `cell` and, past the first, the line piece
-    /// toward the previous block (`direction` is that block's cell minus this one's).
+    /// Shows the frame of the link's block `index` at `cell` and its line piece toward the
+    /// previous block, laid out by the step table (`direction` is that block's cell minus this
+    /// one's; the first block's step shows no piece).
     void ShowLinkStep(int index, GridCell cell, GridCell direction);
     void HideLinkStep(int index);
     void HideLinkCount();
