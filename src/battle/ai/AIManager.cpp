@@ -145,7 +145,24 @@ void AIManager::ResetAI() {
 }
 
 void AIManager::PreExcuteIntention() {
-    CurValue = 0;
+    // A buff met by a preview may ask for another; it is made once this one is done, so the
+    // number is never counted twice over.
+    if (mPreviewing) {
+        mPreviewAgain = true;
+        return;
+    }
+    mPreviewing = true;
+    for (int pass = 0; pass < MaxPreviewPasses; ++pass) {
+        mPreviewAgain = false;
+        CurValue = Preview();
+        if (!mPreviewAgain) break;
+    }
+    mPreviewing = false;
+    EventManager::Instance().Dispatch(EventName::OnIntentChange);
+}
+
+int AIManager::Preview() {
+    int value = 0;
     Charactor* enemy = Battle().Enemy();
     Charactor* player = Battle().Player();
     const bool ready = enemy && player && enemy->Data() && player->Data();
@@ -161,19 +178,19 @@ void AIManager::PreExcuteIntention() {
             case EIntentionGroupType::Attack:
             case EIntentionGroupType::AttackShield:
             case EIntentionGroupType::AttackBuff:
-            case EIntentionGroupType::AttackDebuff: CurValue += record->EndDamage + record->HpDamage; break;
-            case EIntentionGroupType::Shield: CurValue += record->Shield; break;
-            case EIntentionGroupType::Power: CurValue += record->Power; break;
-            case EIntentionGroupType::Cure: CurValue += record->Cure; break;
-            case EIntentionGroupType::Poison: CurValue += record->Poison; break;
-            case EIntentionGroupType::Sacrifice: CurValue += record->Sacrifice; break;
+            case EIntentionGroupType::AttackDebuff: value += record->EndDamage + record->HpDamage; break;
+            case EIntentionGroupType::Shield: value += record->Shield; break;
+            case EIntentionGroupType::Power: value += record->Power; break;
+            case EIntentionGroupType::Cure: value += record->Cure; break;
+            case EIntentionGroupType::Poison: value += record->Poison; break;
+            case EIntentionGroupType::Sacrifice: value += record->Sacrifice; break;
             case EIntentionGroupType::ShieldBuff:
             case EIntentionGroupType::Buff:
-            case EIntentionGroupType::Debuff: CurValue = 0; break;
+            case EIntentionGroupType::Debuff: value = 0; break;
         }
         record->Release();
     }
-    EventManager::Instance().Dispatch(EventName::OnIntentChange);
+    return value;
 }
 
 eng::Task<> AIManager::ExcuteAI() {

@@ -86,6 +86,13 @@ private:
     ~AIManager();
 
     void OnTableText(int serial, const std::string& address, const std::string& text);
+    /// The preview number of the current group, its records drawn and returned.
+    int Preview();
+
+    /// Previews asked for during a preview are made after it, this many times at most.
+    static constexpr int MaxPreviewPasses = 3;
+    bool mPreviewing = false;
+    bool mPreviewAgain = false;
 
     std::function<void()> mCallBack;
     /// Counts loads, so a load that arrives after a newer one was asked for is dropped.

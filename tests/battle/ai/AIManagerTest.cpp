@@ -201,6 +201,21 @@ TEST_F(AIManagerTest, ThePreviewNumberFollowsTheGroupType) {
     EXPECT_EQ(DamageSystem::Instance().UsingCount(), 0u) << "every preview record went back to the pool";
 }
 
+TEST_F(AIManagerTest, APreviewAskedForDuringAPreviewIsMadeAfterItAndCountsOnce) {
+    Give(*enemy, "Probe", 1);
+    int asked = 0;
+    ProbeBuff::OnPass = [&asked](ProbeBuff&, char pass, DamageInfo& record) {
+        if (pass == 'S' && record.PreDamage && ++asked < 10) BattleHooks::Instance().RefreshIntention();
+    };
+    AIData data;
+    data.StepList.push_back({false, "", "", {{1, "G", EIntentionGroupType::Attack, {Action("Attack", {5})}}}, {}});
+    intentChanges = 0;
+    AI().OnAILoad(std::move(data));
+    EXPECT_EQ(AI().CurValue, 5 + Foe().Attack());
+    EXPECT_EQ(intentChanges, 1);
+    EXPECT_LE(asked, 3) << "a buff that always asks again does not loop";
+}
+
 TEST_F(AIManagerTest, ExecutorsAreMadeOncePerTypeAndName) {
     IIntention* unnamed = AI().CollectIntention(EIntentionType::Grid, "");
     EXPECT_NE(unnamed, nullptr);
