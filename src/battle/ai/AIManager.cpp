@@ -98,17 +98,17 @@ void AIManager::LoadAI(int enemyId, std::function<void()> callBack) {
     mAddress = AIAddress(enemyId, hardLevel);
     const std::string address = mAddress;
     mLoad = eng::AssetLoader::Instance().LoadOrNull<std::string>(
-        AIFile(address), [this, serial, address](std::shared_ptr<const std::string> text) {
+        AIFile(address), [this, serial, enemyId, address](std::shared_ptr<const std::string> text) {
             if (serial != mLoadSerial) return;
             if (!text) {
                 eng::Log::Error("{}: the enemy's table did not load; the battle does not begin", AssetName(address));
                 return;
             }
-            OnTableText(serial, address, *text);
+            OnTableText(serial, enemyId, address, *text);
         });
 }
 
-void AIManager::OnTableText(int serial, const std::string& address, const std::string& text) {
+void AIManager::OnTableText(int serial, int enemyId, const std::string& address, const std::string& text) {
     const std::string asset = AssetName(address);
     std::optional<AIData> data = AIData::Parse(text, asset);
     if (!data) {
@@ -116,6 +116,7 @@ void AIManager::OnTableText(int serial, const std::string& address, const std::s
         return;
     }
     if (serial != mLoadSerial) return;
+    data->CheckHolderBuffs(enemyId, asset);
     OnAILoad(std::move(*data));
 }
 

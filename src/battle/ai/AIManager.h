@@ -85,7 +85,7 @@ private:
     AIManager();
     ~AIManager();
 
-    void OnTableText(int serial, const std::string& address, const std::string& text);
+    void OnTableText(int serial, int enemyId, const std::string& address, const std::string& text);
     /// The preview number of the current group, its records drawn and returned.
     int Preview();
 
