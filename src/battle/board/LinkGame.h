@@ -29,6 +29,8 @@ class Text;
 
 namespace game {
 
+class PlayMouse;
+
 class LinkGame final : public SingletonMono<LinkGame> {
 public:
     static constexpr int GridX = GameConst::BlockGridX;
@@ -37,8 +39,8 @@ public:
     /// Thresholds and full-line flags read −1 for off.
     static constexpr int Off = -1;
 
-    /// Makes the board's node under `parent` with its field, block template, count badge and
-    /// cancel area, laid out in world units; `Initialize` is still to be called.
+    /// Makes the board's node under `parent` with its field, block template, count badge, cancel
+    /// area and pointer marker, laid out in world units; `Initialize` is still to be called.
     static LinkGame& Create(eng::Node& parent);
 
     // Scene parts, set by Create.
@@ -49,6 +51,8 @@ public:
     eng::Node* LinkLine = nullptr;
     eng::Node* TxLinkCount = nullptr;
     eng::Text* TxLinkCountText = nullptr;
+    /// The pointer marker, in a screen space of its own over the board.
+    PlayMouse* PointerMarker = nullptr;
 
     // The link being drawn.
     bool IsMouseDown = false;

@@ -1,10 +1,11 @@
 // The board's look and its scene parts: a stone panel under the grid, the field that parents
-// the blocks, the link's frames and line under them, the block template, the link-length badge
-// and the cancel area around the board.
-// Everything below the board's node is laid out in world units.
+// the blocks, the link's frames and line under them, the block template, the link-length badge,
+// the cancel area around the board, and the pointer marker over it all.
+// Everything below the board's node is laid out in world units, but for the marker's screen space.
 
 #include "battle/board/LinkGame.h"
 
+#include "battle/board/PlayMouse.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -102,6 +103,9 @@ LinkGame& LinkGame::Create(eng::Node& parent) {
     DetecterBand(detecter, game, "Right", {centre.x + outerX, centre.y}, {DetecterWidth, 2 * outerY + DetecterWidth});
     DetecterBand(detecter, game, "Bottom", {centre.x, centre.y - outerY}, {bandLength, DetecterWidth});
     DetecterBand(detecter, game, "Top", {centre.x, centre.y + outerY}, {bandLength, DetecterWidth});
+
+    // Last, so that it draws over everything of the board.
+    game.PointerMarker = &PlayMouse::Create(node);
     return game;
 }
 

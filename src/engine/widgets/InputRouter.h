@@ -41,7 +41,7 @@ public:
 
     /// Where a pointer was last seen, in window pixels with y down as the host reports them, and
     /// whether a press of the primary button (or a finger) began in the current frame; for what
-    /// follows the pointer without taking its events (the board's pointer marker).
+    /// follows the pointer without taking its events (a marker drawn under the finger).
     Vec2 PointerPosition() const { return mPointerPosition; }
     bool PrimaryPressedThisFrame() const;
 
