@@ -75,6 +75,8 @@ public:
     /// A table from its JSON text. `asset` names the table in the errors; every fault is logged
     /// with the path of its element, and a table with any fault is refused.
     static std::optional<AIData> Parse(std::string_view json, std::string_view asset);
+    /// Warns of every intention that reads a buff the enemy's table row does not give it.
+    void CheckHolderBuffs(int enemyId, std::string_view asset) const;
 
 private:
     AIStepData* NextStep(std::string_view preIntentionName);

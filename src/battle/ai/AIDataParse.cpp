@@ -8,6 +8,7 @@
 #include "battle/board/BoardTypes.h"
 #include "engine/core/Log.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/config/ConfigRows.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -394,7 +395,31 @@ private:
     std::set<std::string> mGroupNames;
 };
 
+/// The stem of the executor that carries out an intention; empty for none.
+std::string ExecutorStem(const AIIntention& intention) {
+    if (const char* byType = StemOfType(intention.IntentionType)) return byType;
+    return intention.IntentionType == EIntentionType::Action ? intention.Name : std::string();
+}
+
 }  // namespace
+
+void AIData::CheckHolderBuffs(int enemyId, std::string_view asset) const {
+    const EnemyConfig* row = ConfigManager::Instance().Enemy.Find(enemyId);
+    if (!row) return;
+    std::set<std::string> warned;
+    for (const AIStepData& step : StepList)
+        for (const AIIntentionGroup& group : step.IntentionGroupList)
+            for (const AIIntention& intention : group.IntentionList) {
+                const std::string stem = ExecutorStem(intention);
+                const IntentionNeeds* needs = FindIntentionNeeds(stem);
+                if (!needs) continue;
+                for (const std::string& buff : needs->HolderBuffs) {
+                    const bool held = std::find(row->Buffs.begin(), row->Buffs.end(), buff) != row->Buffs.end();
+                    if (!held && warned.insert(stem + "/" + buff).second)
+                        eng::Log::Warning("{}: {} reads the enemy's \"{}\", which enemy {} does not hold", asset, stem, buff, enemyId);
+                }
+            }
+}
 
 std::optional<AIData> AIData::Parse(std::string_view json, std::string_view asset) {
     AITableParser parser(asset);

@@ -98,17 +98,17 @@ void AIManager::LoadAI(int enemyId, std::function<void()> callBack) {
     mAddress = AIAddress(enemyId, hardLevel);
     const std::string address = mAddress;
     mLoad = eng::AssetLoader::Instance().LoadOrNull<std::string>(
-        AIFile(address), [this, serial, address](std::shared_ptr<const std::string> text) {
+        AIFile(address), [this, serial, enemyId, address](std::shared_ptr<const std::string> text) {
             if (serial != mLoadSerial) return;
             if (!text) {
                 eng::Log::Error("{}: the enemy's table did not load; the battle does not begin", AssetName(address));
                 return;
             }
-            OnTableText(serial, address, *text);
+            OnTableText(serial, enemyId, address, *text);
         });
 }
 
-void AIManager::OnTableText(int serial, const std::string& address, const std::string& text) {
+void AIManager::OnTableText(int serial, int enemyId, const std::string& address, const std::string& text) {
     const std::string asset = AssetName(address);
     std::optional<AIData> data = AIData::Parse(text, asset);
     if (!data) {
@@ -116,6 +116,7 @@ void AIManager::OnTableText(int serial, const std::string& address, const std::s
         return;
     }
     if (serial != mLoadSerial) return;
+    data->CheckHolderBuffs(enemyId, asset);
     OnAILoad(std::move(*data));
 }
 
@@ -145,7 +146,24 @@ void AIManager::ResetAI() {
 }
 
 void AIManager::PreExcuteIntention() {
-    CurValue = 0;
+    // A buff met by a preview may ask for another; it is made once this one is done, so the
+    // number is never counted twice over.
+    if (mPreviewing) {
+        mPreviewAgain = true;
+        return;
+    }
+    mPreviewing = true;
+    for (int pass = 0; pass < MaxPreviewPasses; ++pass) {
+        mPreviewAgain = false;
+        CurValue = Preview();
+        if (!mPreviewAgain) break;
+    }
+    mPreviewing = false;
+    EventManager::Instance().Dispatch(EventName::OnIntentChange);
+}
+
+int AIManager::Preview() {
+    int value = 0;
     Charactor* enemy = Battle().Enemy();
     Charactor* player = Battle().Player();
     const bool ready = enemy && player && enemy->Data() && player->Data();
@@ -161,19 +179,19 @@ void AIManager::PreExcuteIntention() {
             case EIntentionGroupType::Attack:
             case EIntentionGroupType::AttackShield:
             case EIntentionGroupType::AttackBuff:
-            case EIntentionGroupType::AttackDebuff: CurValue += record->EndDamage + record->HpDamage; break;
-            case EIntentionGroupType::Shield: CurValue += record->Shield; break;
-            case EIntentionGroupType::Power: CurValue += record->Power; break;
-            case EIntentionGroupType::Cure: CurValue += record->Cure; break;
-            case EIntentionGroupType::Poison: CurValue += record->Poison; break;
-            case EIntentionGroupType::Sacrifice: CurValue += record->Sacrifice; break;
+            case EIntentionGroupType::AttackDebuff: value += record->EndDamage + record->HpDamage; break;
+            case EIntentionGroupType::Shield: value += record->Shield; break;
+            case EIntentionGroupType::Power: value += record->Power; break;
+            case EIntentionGroupType::Cure: value += record->Cure; break;
+            case EIntentionGroupType::Poison: value += record->Poison; break;
+            case EIntentionGroupType::Sacrifice: value += record->Sacrifice; break;
             case EIntentionGroupType::ShieldBuff:
             case EIntentionGroupType::Buff:
-            case EIntentionGroupType::Debuff: CurValue = 0; break;
+            case EIntentionGroupType::Debuff: value = 0; break;
         }
         record->Release();
     }
-    EventManager::Instance().Dispatch(EventName::OnIntentChange);
+    return value;
 }
 
 eng::Task<> AIManager::ExcuteAI() {
@@ -195,6 +213,9 @@ eng::Task<> AIManager::ExcuteIntention() {
         Charactor* enemy = Battle().Enemy();
         Charactor* player = Battle().Player();
         if (!enemy || !player || !enemy->Data() || !player->Data()) co_return;
+        // Once a side has died the battle is over: the rest of the group would still drain,
+        // exchange or pollute, and a dead side would die again.
+        if (!Battle().BattleEnable() || enemy->IsDeath() || player->IsDeath()) co_return;
         // A copy: the executor may still read it after the table has gone.
         const AIIntention intention = CurIntention->IntentionList[i];
         IIntention* executor = CollectIntention(intention.IntentionType, intention.Name);

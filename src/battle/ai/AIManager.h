@@ -63,6 +63,8 @@ public:
     /// is 0 and the event still comes.
     void PreExcuteIntention();
     eng::Task<> ExcuteAI();
+    /// Carries out the current group's intentions in order, while the battle runs and both sides
+    /// live.
     eng::Task<> ExcuteIntention();
     /// The next group, without carrying out the current one.
     void NextAI();
@@ -83,7 +85,14 @@ private:
     AIManager();
     ~AIManager();
 
-    void OnTableText(int serial, const std::string& address, const std::string& text);
+    void OnTableText(int serial, int enemyId, const std::string& address, const std::string& text);
+    /// The preview number of the current group, its records drawn and returned.
+    int Preview();
+
+    /// Previews asked for during a preview are made after it, this many times at most.
+    static constexpr int MaxPreviewPasses = 3;
+    bool mPreviewing = false;
+    bool mPreviewAgain = false;
 
     std::function<void()> mCallBack;
     /// Counts loads, so a load that arrives after a newer one was asked for is dropped.

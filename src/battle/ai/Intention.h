@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -54,6 +55,8 @@ struct IntentionNeeds {
     bool BlockPairs = false;
     /// It gives buffs to the side its `TargetType` names.
     bool TargetsBuffs = false;
+    /// Buffs the enemy must hold (from its table row) for the intention to work as meant.
+    std::vector<std::string> HolderBuffs;
 
     IntentionNeeds& ReadsInts(int count) { IntParams = count; return *this; }
     IntentionNeeds& IntPerName() { IntPerString = true; return *this; }
@@ -62,6 +65,7 @@ struct IntentionNeeds {
     IntentionNeeds& BlockTypeAtFirst() { BlockTypeFirst = true; return *this; }
     IntentionNeeds& PairsOfBlocks() { BlockPairs = true; return *this; }
     IntentionNeeds& GivesBuffsByTarget() { TargetsBuffs = true; return *this; }
+    IntentionNeeds& HolderNeeds(std::vector<std::string> stems) { HolderBuffs = std::move(stems); return *this; }
 };
 
 /// Registers an executor by stem with what it reads.

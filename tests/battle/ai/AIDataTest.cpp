@@ -291,15 +291,35 @@ TEST_F(ShippedAITablesTest, EveryTableReadsWithoutFaultOrDoubtAndEveryEnemyHasBo
     }
     EXPECT_FALSE(files.empty());
     std::vector<std::string> problems;
+
+    // Every enemy has both tables, and holds the buffs its intentions read.
+    for (const EnemyConfig& row : ConfigManager::Instance().Enemy)
+        for (int hardLevel : {1, AIManager::HardTableLevel}) {
+            const std::filesystem::path file = eng::AssetPaths::Resolve(AIManager::AIFile(AIManager::AIAddress(row.ID, hardLevel)));
+            ASSERT_TRUE(files.contains(file.filename().string())) << "enemy " << row.ID << " has no " << file.filename();
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (std::optional<AIData> data = AIData::Parse(text.str(), file.stem().string())) data->CheckHolderBuffs(row.ID, file.stem().string());
+        }
     for (auto& line : eng::Log::TakeCaptured())
         if (line.Level != eng::LogLevel::Info) problems.push_back(line.Text);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
 
-    for (const EnemyConfig& row : ConfigManager::Instance().Enemy)
-        for (int hardLevel : {1, AIManager::HardTableLevel}) {
-            const std::string file = std::filesystem::path(AIManager::AIFile(AIManager::AIAddress(row.ID, hardLevel))).filename().string();
-            EXPECT_TRUE(files.contains(file)) << "enemy " << row.ID << " has no " << file;
-        }
+TEST_F(AITableTest, AnIntentionThatReadsABuffTheEnemyLacksIsWarnedOf) {
+    ASSERT_TRUE(ConfigManager::Instance().StoreTable(
+        "Enemy", R"({"Value":[{"ID":40,"Hp":[30,30],"Buffs":["DestroyCount"]}]})"));
+    AIData data;
+    data.StepList.push_back({false, "", "", {{1, "G", EIntentionGroupType::Attack, {Action("Lazy", {5}), Action("Lazy", {2}), Action("Copy")}}}, {}});
+    eng::Log::TakeCaptured();
+    data.CheckHolderBuffs(40, "AIData_40");
+    std::vector<std::string> warnings;
+    for (auto& line : eng::Log::TakeCaptured())
+        if (line.Level == eng::LogLevel::Warning) warnings.push_back(line.Text);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "AIData_40: Lazy reads the enemy's \"LinkChangeAI\", which enemy 40 does not hold",
+                            "AIData_40: Copy reads the enemy's \"Copy\", which enemy 40 does not hold"}));
 }
 
 }  // namespace

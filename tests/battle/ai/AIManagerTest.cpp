@@ -141,6 +141,31 @@ TEST_F(AIManagerTest, TheEnemysTurnCarriesOutItsGroupInOrderThenChoosesTheNext) 
     EXPECT_EQ(Current(), "Maul");
 }
 
+TEST_F(AIManagerTest, TheRestOfAGroupStopsWhenASideDies) {
+    int deaths = 0;
+    struct Counter {
+        int* count;
+        void On(const EventArg&) { ++*count; }
+    } counter{&deaths};
+    EventManager::Instance().Binding(EventName::OnDie, &counter, &Counter::On);
+    Foe().SetHp(30);
+    AIData data;
+    data.StepList.push_back({false, "", "", {{1, "Finish", EIntentionGroupType::Attack,
+                                              {Action("Attack", {HeroHp}), Action("Erosion", {5}), Action("Sunder")}}}, {}});
+    AI().OnAILoad(std::move(data));
+    Run(AI().ExcuteAI());
+    EXPECT_TRUE(player->IsDeath());
+    EXPECT_EQ(Foe().Hp(), 30) << "neither drained nor exchanged";
+    EXPECT_EQ(deaths, 1);
+    EventManager::Instance().Unbinding(EventName::OnDie, &counter, &Counter::On);
+
+    battleEnable = false;
+    Hero().SetHp(HeroHp);
+    player->Data()->IsDeath = false;
+    Run(AI().ExcuteAI());
+    EXPECT_EQ(Hero().Hp(), HeroHp) << "nothing acts outside a running battle";
+}
+
 TEST_F(AIManagerTest, ThePreviewNumberFollowsTheGroupType) {
     using G = EIntentionGroupType;
     struct Case {
@@ -174,6 +199,21 @@ TEST_F(AIManagerTest, ThePreviewNumberFollowsTheGroupType) {
         EXPECT_EQ(AI().CurValue, c.expected) << "group type " << int(c.type) << " with " << c.intentions.size() << " intentions";
     }
     EXPECT_EQ(DamageSystem::Instance().UsingCount(), 0u) << "every preview record went back to the pool";
+}
+
+TEST_F(AIManagerTest, APreviewAskedForDuringAPreviewIsMadeAfterItAndCountsOnce) {
+    Give(*enemy, "Probe", 1);
+    int asked = 0;
+    ProbeBuff::OnPass = [&asked](ProbeBuff&, char pass, DamageInfo& record) {
+        if (pass == 'S' && record.PreDamage && ++asked < 10) BattleHooks::Instance().RefreshIntention();
+    };
+    AIData data;
+    data.StepList.push_back({false, "", "", {{1, "G", EIntentionGroupType::Attack, {Action("Attack", {5})}}}, {}});
+    intentChanges = 0;
+    AI().OnAILoad(std::move(data));
+    EXPECT_EQ(AI().CurValue, 5 + Foe().Attack());
+    EXPECT_EQ(intentChanges, 1);
+    EXPECT_LE(asked, 3) << "a buff that always asks again does not loop";
 }
 
 TEST_F(AIManagerTest, ExecutorsAreMadeOncePerTypeAndName) {

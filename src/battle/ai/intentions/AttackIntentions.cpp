@@ -175,12 +175,12 @@ void RegisterAttackIntentions(IntentionRegistry& registry) {
     AddIntention<AttackShieldIntention>(registry, "AttackShield", IntentionNeeds().ReadsInts(2));
     AddIntention<AttackBuffIntention>(registry, "AttackBuff",
                                       IntentionNeeds().ReadsInts(1).IntPerName().NamesBuffs().GivesBuffsByTarget());
-    AddIntention<AttackByShieldIntention>(registry, "AttackByShield");
+    AddIntention<AttackByShieldIntention>(registry, "AttackByShield", IntentionNeeds().HolderNeeds({"ShieldChangeAI"}));
     AddIntention<MoneyAttackIntention>(registry, "MoneyAttack", IntentionNeeds().ReadsInts(2));
-    AddIntention<PawPawIntention>(registry, "PawPaw");
+    AddIntention<PawPawIntention>(registry, "PawPaw", IntentionNeeds().HolderNeeds({"HurtChangeAI"}));
     AddIntention<PercentHpAttackIntention>(registry, "PercentHpAttack", IntentionNeeds().ReadsInts(1));
-    AddIntention<CopyIntention>(registry, "Copy");
-    AddIntention<LazyIntention>(registry, "Lazy", IntentionNeeds().ReadsInts(1));
+    AddIntention<CopyIntention>(registry, "Copy", IntentionNeeds().HolderNeeds({"Copy"}));
+    AddIntention<LazyIntention>(registry, "Lazy", IntentionNeeds().ReadsInts(1).HolderNeeds({"DestroyCount", "LinkChangeAI"}));
 }
 
 }  // namespace game
