@@ -158,6 +158,8 @@ private:
     static bool IsAbilityCard(int cardId);
     /// A new copy with a fresh unique id.
     static CardRef NewCopy(int cardId, int level);
+    /// Whether a saved card still has its row; one that has not is logged and left out.
+    static bool KnownCard(const CardData& saved, std::string_view list);
     /// The counter of unique ids raised above every id of a saved list.
     static void RaiseCardUid(const std::vector<CardData>& saved);
     /// A rarity drawn with a table of thresholds.

@@ -521,14 +521,22 @@ void CardPickManager::LoadPickCard() {
     // The saved offer keeps its unique ids, so the deck's new copies are numbered above both.
     RaiseCardUid(record->pickCardList);
     RaiseCardUid(record->rewardCardList);
-    for (const CardData& saved : record->pickCardList) PickCardList.push_back(NewCopy(saved.ID, saved.Level));
+    for (const CardData& saved : record->pickCardList)
+        if (KnownCard(saved, "卡组")) PickCardList.push_back(NewCopy(saved.ID, saved.Level));
+}
+
+bool CardPickManager::KnownCard(const CardData& saved, std::string_view list) {
+    if (ConfigManager::Instance().Card.Contains(saved.ID)) return true;
+    eng::Log::Error("存档的{}中有卡牌表没有的卡牌{}，已略去", list, saved.ID);
+    return false;
 }
 
 void CardPickManager::LoadRewardCard() {
     RewardCardList.clear();
     const GameData* record = Save("CardPickManager.LoadRewardCard");
     if (!record) return;
-    for (const CardData& saved : record->rewardCardList) RewardCardList.push_back(std::make_shared<CardData>(saved));
+    for (const CardData& saved : record->rewardCardList)
+        if (KnownCard(saved, "奖励")) RewardCardList.push_back(std::make_shared<CardData>(saved));
     RaiseCardUid(record->rewardCardList);
 }
 

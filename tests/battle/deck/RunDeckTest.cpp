@@ -233,6 +233,11 @@ TEST_F(RunDeckTest, ContinuingAfterARestartGivesNoTwoCardsOneUid) {
         uids.push_back(Model_().CollectCardData(1101, 1).UID);
         EXPECT_TRUE(Distinct(uids)) << state;
     }
+    TakeErrors();
+    RecordOf().pickCardList.push_back(CardData(9999, 500, 1));
+    Cards().LoadPickCard();
+    EXPECT_EQ(Cards().PickCardList.size(), 6u) << "a card the table no longer has is left out";
+    EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(RunDeckTest, UpgradesAndDeletionsFindDeckCardsByUid) {
