@@ -1,5 +1,7 @@
 #include "run/AchievementManager.h"
 
+#include "engine/animation/ParticlePool.h"
+#include "engine/core/Log.h"
 #include "engine/tasks/Scope.h"
 #include "engine/tasks/Wait.h"
 #include "run/PlayerModel.h"
@@ -8,25 +10,30 @@
 #include "shell/core/LogUtil.h"
 #include "shell/core/Model.h"
 #include "shell/core/PlayerPrefManager.h"
+#include "shell/save/GameDataManager.h"
 #include "shell/windows/UIManager.h"
 
-#include "battle/resolution/BattleHooks.h"
-
 #include <algorithm>
-#include <string>
-
-#include <fmt/format.h>
 
 namespace game {
 
 namespace {
 
-constexpr std::string_view RewardParticle = "DiamondParticle";
-constexpr std::string_view RewardSound = "Gold";
+bool NormalMode() { return Model::Instance().Player().GameMode == EGameMode::Normal; }
 
-std::string KeyOf(int id) { return std::string(AchievementManager::AchievementKey) + std::to_string(id); }
+/// The hero achievements of a run finished at difficulty 10.
+int HeroAchievement(int heroId) {
+    switch (heroId) {
+        case 2: return 1003;
+        case 3: return 1004;
+        case 4: return 1005;
+        default: return 0;
+    }
+}
 
 }  // namespace
+
+std::string AchievementManager::Key(int id) { return std::string(AchievementKey) + std::to_string(id); }
 
 void AchievementManager::Initialize() {
     LogUtil::Log("初始化成就管理器");
@@ -36,40 +43,56 @@ void AchievementManager::Initialize() {
 }
 
 bool AchievementManager::GetFinishState(int id) {
-    if (auto found = mFinishDict.find(id); found != mFinishDict.end()) return found->second;
-    const bool finished = PlayerPrefManager::Instance().GetBool(KeyOf(id), false);
-    mFinishDict[id] = finished;
+    if (auto found = FinishDict.find(id); found != FinishDict.end()) return found->second;
+    const bool finished = PlayerPrefManager::Instance().GetBool(Key(id), false);
+    FinishDict[id] = finished;
     return finished;
 }
 
 void AchievementManager::TriggerAchievement(int id) {
-    if (Model::Instance().Player().GameMode != EGameMode::Normal) return;
-    const std::string key = KeyOf(id);
-    PlayerPrefManager& prefs = PlayerPrefManager::Instance();
-    if (prefs.GetBool(key, false)) return;
-    mFinishDict[id] = true;
-    prefs.SaveBool(key, true);
+    if (!NormalMode()) return;
+    const std::string key = Key(id);
+    // The preference, not the cache, decides: a mark set by an earlier process counts.
+    if (PlayerPrefManager::Instance().GetBool(key, false)) return;
+    // The row is looked up before anything is marked, so a missing row cannot lose a reward.
+    const AchievementConfig* row = ConfigManager::Instance().Achievement.Find(id);
+    if (!row) {
+        eng::Log::Error("achievement {} has no row in the achievement table", id);
+        return;
+    }
+    FinishDict[id] = true;
+    PlayerPrefManager::Instance().SaveBool(key, true);
+
     PlayerModel& player = Model::Instance().Player();
-    if (const AchievementConfig* row = ConfigManager::Instance().Achievement.Find(id))
-        player.SetDiamond(player.Diamond() + row->Reward);
-    else
-        LogUtil::LogError(fmt::format("Achievement table: no row {} for a finished achievement", id));
-    const BattleHooks& hooks = BattleHooks::Instance();
-    if (hooks.PlayParticle) hooks.PlayParticle(std::string(RewardParticle), std::string(RewardSound), eng::Vec3{});
-    else hooks.Sound(std::string(RewardSound));
+    player.SetDiamond(player.Diamond() + row->Reward);
+    eng::ParticlePool::Instance().Play(std::string(RewardParticle), {0, 0, 0}, std::string(RewardSound));
     player.SavePlayerDiamond();
-    mQueue.push_back(id);
+
+    mAchievementQueue.push_back(id);
+    // The announcing routine lives in the process scope: leaving a run closes every window but
+    // not the pop-ups still to come.
     if (!mShow) eng::Spawn(AchievementTask(), "achievement pop-ups");
+}
+
+void AchievementManager::OnHardLevelFinish(int hardLevel) {
+    if (!NormalMode()) return;
+    const int id = hardLevel == 11 ? TopHardLevelAchievement : hardLevel;
+    if (id == 10) {
+        const GameData* record = GameDataManager::Instance().Record("AchievementManager.OnHardLevelFinish");
+        if (const int hero = record ? HeroAchievement(record->playerID) : 0; hero != 0 && !GetFinishState(hero))
+            TriggerAchievement(hero);
+    }
+    TriggerAchievement(id);
 }
 
 eng::Task<> AchievementManager::AchievementTask() {
     if (mShow) co_return;
     mShow = true;
-    while (!mQueue.empty()) {
-        const int id = mQueue.front();
-        mQueue.pop_front();
+    while (!mAchievementQueue.empty()) {
+        const int id = mAchievementQueue.front();
+        mAchievementQueue.pop_front();
         UIManager::Instance().OpenFix(WinName::Achievement, {}, id);
-        co_await eng::Seconds(PopupGap);
+        co_await eng::Seconds(PopupSeconds);
     }
     mShow = false;
 }
