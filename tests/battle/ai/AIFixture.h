@@ -29,6 +29,9 @@ public:
 protected:
     void SetUp() override {
         BattleTest::SetUp();
+        turnCount = 1;
+        intentChanges = 0;
+        sounds.clear();
         AIManager::Instance().SetBattle(this);
         BattleHooks::Instance().PlaySound = [this](const std::string& item) { sounds.push_back(item); };
         memory = &eng::AssetLoader::Instance().UseMemory();
