@@ -38,6 +38,7 @@
 #include "shell/save/GameDataManager.h"
 #include "shell/windows/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -281,7 +282,10 @@ void BattleGame::StartBattle(int enemyId) {
     if (mode == EGameMode::Normal) {
         SetHardEnemy();
     } else if (mode == EGameMode::Edit) {
-        Enemy.Data()->SetMaxHp(Model::Instance().Enemy().EditEnemyHp);
+        // An enemy set up with no hit points would die before its battle began.
+        const int editHp = Model::Instance().Enemy().EditEnemyHp;
+        if (editHp < 1) LogUtil::LogWarning(fmt::format("the edit mode's enemy hit points {} are raised to 1", editHp));
+        Enemy.Data()->SetMaxHp(std::max(1, editHp));
         Enemy.Data()->SetHp(Enemy.Data()->MaxHp());
     }
     BeginBattle(enemyId);

@@ -79,6 +79,10 @@ void BattleGame::OnCharactorConfirmDie(ECharactorType type) {
 
 void BattleGame::OnRelive() {
     ReliveEnable = false;
+    // The relive begins a new player turn whoever's turn it was: what the turn of the death still
+    // had to do (the rest of the enemy's turn, a card's last steps) is dropped, so no second turn
+    // starts behind this one.
+    EndBattleTasks();
     ClearResolving();
     mBattleEnable = true;
     mBattlePause = false;

@@ -41,10 +41,12 @@ public:
 
     void SetUp() override {
         FlowTest::SetUp();
+        seen.clear();
+        maskOpens = maskCloses = turnOpens = turnCloses = 0;
         LogUtil::LogErrorEnable = true;
         ConfigManager& config = ConfigManager::Instance();
         std::vector<Row> buffs = TestBuffRows();
-        buffs.push_back({28, "SelfCure", 2, EBuffTriggerType::OnTurnEnd, EBuffStackType::Enable, 0, {1}});
+        buffs.push_back({80, "SelfCure", 2, EBuffTriggerType::OnTurnEnd, EBuffStackType::Enable, 0, {1}});
         ASSERT_TRUE(config.StoreTable("Buff", BuffTable(buffs)));
         ASSERT_TRUE(config.StoreTable("Charactor", R"({"Value":[{"ID":1,"Hp":80,"Attack":3,"ExtraBlock":0,"Finish":1}]})"));
         ASSERT_TRUE(config.StoreTable("Enemy", R"({"Value":[
@@ -91,7 +93,7 @@ public:
             {"IntentionType":"Action","Name":"Attack","IntParam":[)" + std::to_string(damage) + "]}]}]}]}";
     }
     void ServeAI(int enemyId, const std::string& table) {
-        for (int hard : {1, 10}) memory->Put(AIManager::AIAddress(enemyId, hard), table);
+        for (int hard : {1, 10}) memory->Put(AIManager::AIFile(AIManager::AIAddress(enemyId, hard)), table);
     }
 
     GameData& RecordOf() { return *GameDataManager::Instance().Record("test"); }
@@ -113,6 +115,7 @@ public:
         Model::Instance().Map().mapID = map;
         Model::Instance().Map().stairIndex = stair;
         battle->InitPlayer();
+        board->ResetBlockType();
         record.playerHP = Hero().Hp();
         record.playerGold = Hero().Gold();
     }

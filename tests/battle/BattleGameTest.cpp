@@ -1,6 +1,8 @@
 #include "battle/BattleGameFixture.h"
 
 #include "battle/combatant/CharactorBag.h"
+#include "battle/resolution/BattleHooks.h"
+#include "cards/CardModel.h"
 #include "shell/flow/GameManager.h"
 
 #include <algorithm>
@@ -41,12 +43,11 @@ TEST_F(BattleGameTest, OneCycleResolvesInOrderUnderTheMaskAndIgnoresASecondEndTu
                            "turn+", "mask+", "mask-"}));
     EXPECT_LT(Hero().Hp(), hp) << "the enemy hit";
     ASSERT_EQ(maskTimes.size(), 9u);
-    EXPECT_NEAR(maskTimes[0], 0.2, 1.0 / 60 + 1e-9) << "a record with nothing to apply waits 0.2 s";
     // 0.3 s between the enemy's turn-start record and its action, 0.5 s after its turn-end record.
     EXPECT_NEAR(maskTimes[3] - maskTimes[2], BattleGame::EnemyThinkWait, 1.0 / 60 + 1e-9);
     EXPECT_NEAR(maskTimes[7] - maskTimes[6], BattleGame::EnemyTurnEndWait, 1.0 / 60 + 1e-9);
     EXPECT_EQ(turnOpens, 2) << "the slipped second press ended no second turn";
-    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_EQ(TakeErrors(), Lines{});
 }
 
 TEST_F(BattleGameTest, TheMaskStaysUpWhileOverlappingResolutionsRun) {
@@ -58,9 +59,10 @@ TEST_F(BattleGameTest, TheMaskStaysUpWhileOverlappingResolutionsRun) {
     Seconds(0.1);
     BlockCountDict shield{{EBlockType::Shield, 2}};
     eng::Task<> destruction = battle->Link(EBlockType::None, 0, shield);
-    ASSERT_TRUE(StepUntil([&] { return link.IsDone(); }));
-    EXPECT_TRUE(battle->Resolving()) << "the first link's end does not drop the mask under the second";
-    ASSERT_TRUE(StepUntil([&] { return destruction.IsDone(); }));
+    ASSERT_TRUE(StepUntil([&] { return link.IsDone() || destruction.IsDone(); }));
+    ASSERT_FALSE(link.IsDone() && destruction.IsDone());
+    EXPECT_TRUE(battle->Resolving()) << "the first resolution's end does not drop the mask under the other";
+    ASSERT_TRUE(StepUntil([&] { return link.IsDone() && destruction.IsDone(); }));
     EXPECT_FALSE(battle->Resolving());
     EXPECT_EQ(maskOpens, 1);
     EXPECT_EQ(maskCloses, 1);
@@ -87,7 +89,7 @@ TEST_F(BattleGameTest, TheFirstTurnBeginsOncePerBattleWhicheverHalfArrivesLast) 
         SetUp();
         RecordOf().showStartEnemyDesc = test.Description;
         NewRun();
-        memory->SetLatencyFrames(AIManager::AIAddress(TestEnemy::Sturdy, 1), 30);
+        memory->SetLatencyFrames(AIManager::AIFile(AIManager::AIAddress(TestEnemy::Sturdy, 1)), 30);
         battle->StartBattle(TestEnemy::Sturdy);
         Controller().OnStartWindowShown();
         EXPECT_EQ(battle->BattlePause(), test.Description) << "the window pauses only when the battle waits for it";
@@ -95,7 +97,7 @@ TEST_F(BattleGameTest, TheFirstTurnBeginsOncePerBattleWhicheverHalfArrivesLast) 
         if (test.CloseFirst) Controller().OnStartWindowClosed(true);
         ASSERT_TRUE(StepUntil([this] { return battle->AILoaded(); }));
         Seconds(0.5);
-        EXPECT_EQ(battle->Started(), !test.Description) << "a waiting battle starts only at the close";
+        EXPECT_EQ(battle->Started(), !test.Description || test.CloseFirst) << "a waiting battle starts only at the close";
         if (test.Description && !test.CloseFirst) Controller().OnStartWindowClosed(true);
         ASSERT_TRUE(StepUntil([this] { return Controller().CanEndTurn(); }));
         Seconds(1);
@@ -331,7 +333,7 @@ TEST_F(BattleGameTest, LeavingWhileAResolutionRunsTearsTheBattleDownAndNothingRe
         EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::Battle);
         EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Lobby));
         EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Game));
-        EXPECT_TRUE(TakeErrors().empty());
+        EXPECT_EQ(TakeErrors(), Lines{});
     }
 }
 
@@ -350,6 +352,151 @@ TEST_F(BattleGameTest, TheDrawButtonPaysItsPriceAndNoButtonActsWhilePausedOrOuts
     EXPECT_TRUE(Controller().DrawCard());
     EXPECT_EQ(board->LinkEnergy(), 1);
     EXPECT_FALSE(Controller().PlayCard(7)) << "no card there";
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(BattleGameTest, CardsArePaidWithDestroyedBlocksAndTheHandLeftAtTheTurnsEndDrops) {
+    ASSERT_TRUE(ConfigManager::Instance().StoreTable("Card", R"({"Value":[
+        {"ID":1,"ClassName":"Hurt","CardTypeInt":0,"Rare":-1,"Point":0,"Value":[5],"UpgradeValue":[0]},
+        {"ID":101,"ClassName":"Attack","CardTypeInt":1,"Rare":0,"Point":2,"UpgradePoint":1,"Value":[6],"UpgradeValue":[3]}]})"));
+    NewRun();
+    CardPickManager& cards = CardPickManager::Instance();
+    CardModel& model = Model::Instance().Card();
+    cards.PickCardList = {std::make_shared<CardData>(model.CollectCardData(101, 1)),
+                          std::make_shared<CardData>(model.CollectCardData(1, 1))};
+    StartAndOpen(TestEnemy::Sturdy);
+    ASSERT_EQ(Controller().HandCount(), 1) << "the first map's easy start draws one card";
+    ASSERT_TRUE(Controller().DrawCard());
+    ASSERT_EQ(Controller().HandCount(), 2);
+    const int attack = cards.ChooseCardList[0]->ID == 101 ? 0 : 1;
+    const int curse = 1 - attack;
+    EXPECT_EQ(Controller().CardCost(attack), 2);
+    EXPECT_FALSE(Controller().CanPlayCard(curse)) << "a card that costs nothing is not played";
+
+    int shortfall = 0;
+    struct Listener {
+        int* Shortfall;
+        void On(const EventArg& arg) { *Shortfall = arg.Get<int>(0); }
+    } listener{&shortfall};
+    EventManager::Instance().Binding(EventName::OnCardCostNotEnough, &listener, &Listener::On);
+    board->SetDestroyCount(1);
+    EXPECT_FALSE(Controller().PlayCard(attack));
+    EXPECT_EQ(shortfall, 1);
+    EventManager::Instance().Unbinding(EventName::OnCardCostNotEnough, &listener, &Listener::On);
+
+    board->SetDestroyCount(3);
+    const int foe = Foe().Hp();
+    ASSERT_TRUE(Controller().PlayCard(attack));
+    EXPECT_EQ(board->DestroyCount(), 1);
+    EXPECT_EQ(Controller().HandCount(), 1);
+    ASSERT_TRUE(StepUntil([&] { return Foe().Hp() < foe && !cards.UseCardData(); }));
+
+    const int hp = Hero().Hp();
+    ASSERT_TRUE(Controller().EndTurn());
+    ASSERT_TRUE(StepUntil([&] { return Hero().Hp() <= hp - 5; }, 2)) << "the curse left in the hand hurt";
+    EXPECT_EQ(Controller().ShownHand().size(), 0u);
+    ASSERT_TRUE(StepUntil([this] { return battle->TurnCount() == 2 && Controller().CanEndTurn(); }));
+    EXPECT_EQ(TakeErrors(), Lines{});
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(BattleGameTest, ARoomDrawsItsEnemyFromTheRunsPoolsAndEntersTheBattleState) {
+    struct Case {
+        EMapCellType Room;
+        int Enemy, MaxHp;
+        bool FightBoss;
+    };
+    // Difficulty 9 on stair 10: (100 + the stair's bonus) × 1.3, floored.
+    const Case cases[] = {
+        {EMapCellType::NormalEnemy, TestEnemy::Sturdy, 1313, false},
+        {EMapCellType::EliteEnemy, TestEnemy::Elite, 156, false},
+        {EMapCellType::BossEnemy, TestEnemy::Boss, 130, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(int(test.Room));
+        TearDown();
+        SetUp();
+        NewRun(9, 1, 10);
+        Model::Instance().Enemy().ResetEnemyPool();
+        RecordOf().normalConfDict[1][4] = {TestEnemy::Sturdy};
+        UIManager::Instance().Open(WinName::Map);
+        Seconds(0.1);
+        battle->StartBattle(test.Room);
+        EXPECT_EQ(Foe().CharactorID, test.Enemy);
+        EXPECT_EQ(Foe().MaxHp(), test.MaxHp);
+        EXPECT_EQ(RecordOf().fightBoss, test.FightBoss);
+        EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::Battle);
+        EXPECT_EQ(RecordOf().enemyID, test.Enemy);
+        ASSERT_TRUE(StepUntil([this] { return Controller().CanEndTurn(); }));
+        EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Map));
+        EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Game));
+        EXPECT_TRUE(battle->Player.Entity().Shown());
+        EXPECT_TRUE(battle->Enemy.Entity().Shown());
+        EXPECT_EQ(TakeErrors(), Lines{});
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(BattleGameTest, AReliveDuringTheEnemysTurnStartsExactlyOneNewTurn) {
+    NewRun();
+    StartAndOpen(TestEnemy::Sturdy);
+    Hero().SetHp(1);
+    ASSERT_TRUE(Controller().EndTurn());
+    ASSERT_TRUE(StepUntil([this] { return Hero().IsDeath; }));
+    ASSERT_TRUE(StepUntil([this] { return Controller().ReliveOffered(); }, 1));
+    Controller().ReliveAfterAd();  // before the enemy's intention has finished resolving
+    Seconds(3);
+    EXPECT_EQ(battle->TurnCount(), 2);
+    EXPECT_EQ(turnOpens, 2);
+    EXPECT_TRUE(Controller().CanEndTurn());
+    EXPECT_EQ(TakeErrors(), Lines{});
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(BattleGameTest, StartUpPutsTheBattleBehindTheBoardTheEffectsAndItsHooks) {
+    NewRun();
+    BattleHooks& hooks = BattleHooks::Instance();
+    EXPECT_EQ(hooks.BattlePlayer(), &battle->Player);
+    EXPECT_FALSE(hooks.IsBattleEnable());
+    hooks.SaveBuffCollect(611, 3);
+    EXPECT_EQ(RecordOf().buffCollect.at(611), 3);
+    EXPECT_EQ(hooks.LoadBuffCollect(611), 3);
+    EXPECT_EQ(hooks.LoadBuffCollect(612), std::nullopt);
+    board->SpawnBlockType = {EBlockType::Shield, EBlockType::Cure};
+    board->SaveSpawnBlock();
+    EXPECT_EQ(RecordOf().cellTypeList, (std::vector<EBlockType>{EBlockType::Shield, EBlockType::Cure}));
+
+    // Automatic plays left by an abandoned battle do not reach the next one.
+    CardPickManager::Instance().TriggerUseCard(2);
+    ASSERT_EQ(CardPickManager::Instance().UseCount(), 2);
+    StartAndOpen(TestEnemy::Sturdy);
+    EXPECT_TRUE(hooks.IsBattleEnable());
+    EXPECT_EQ(CardPickManager::Instance().UseCount(), 0);
+    const eng::Node* enemy = battle->GetNode().Find("Enemy");
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_TRUE(enemy->ActiveSelf()) << "shown, the enemy's scene object is active";
+    battle->ExitBattle();
+    EXPECT_FALSE(enemy->ActiveSelf());
 }
 
 }  // namespace

@@ -74,20 +74,34 @@ bool ClosingWindowOpen(game::EBattleState state) {
 
 class Runner {
 public:
-    Runner(eng::HeadlessHost& host, const BattleSpec& spec, const Options& options)
-        : mHost(host), mSpec(spec), mOptions(options), mFinger(host) {
-        mPlayer = options.Player == PlayerKind::Careful ? MakeCarefulPlayer() : MakeRandomPlayer(spec.Seed ^ 0x5EED5EEDu);
+    Runner(eng::HeadlessHost& host, const BattlePlan& plan, const Options& options)
+        : mHost(host), mPlan(plan), mOptions(options), mFinger(host) {
+        mPlayer = options.Player == PlayerKind::Careful ? MakeCarefulPlayer() : MakeRandomPlayer(plan.Seed ^ 0x5EED5EEDu);
     }
 
     BattleResult Run() {
         eng::Engine& engine = eng::Engine::Instance();
         // Every stream and the battle's own generator (seeded from the local time) from the battle's seed.
-        eng::RandomStreams::SeedAll(mSpec.Seed);
-        mHost.SetLocalTicks(BaseTicks + int64_t(mSpec.Seed));
+        eng::RandomStreams::SeedAll(mPlan.Seed);
+        mHost.SetLocalTicks(BaseTicks + int64_t(mPlan.Seed));
         eng::Log::TakeCaptured();
 
-        Hooks().ChooseRelive = [this] { return mPlayer->Relive(Look()); };
-        StartRunBattle(mSpec, mOptions.Difficulty);
+        Hooks().ChooseRelive = [this] {
+            const ReliveChoice choice = mPlayer->Relive(Look());
+            if (mOptions.Verbose)
+                std::printf("  %.2f s: relive offered: %s\n", double(mResult.Frames) / FramesPerSecond,
+                            choice == ReliveChoice::PayDiamonds ? "pays the diamonds" : "declines");
+            return choice;
+        };
+        // The mask follows the battle's count of running resolutions: it opens when the count
+        // leaves 0 and closes when it returns there, so opens and closes alternate.
+        game::BattleGame::MaskObserver = [this](bool shown) {
+            if (shown == mMaskShown)
+                Fault(shown ? "the mask opened while it was open: the resolution count went wrong"
+                            : "the mask closed while it was closed: the resolution count went below 0");
+            mMaskShown = shown;
+        };
+        StartRunBattle(mPlan, mOptions.Difficulty);
 
         game::BattleGame* battle = game::BattleGame::Instance();
         int still = 0, think = 0, ending = -1;
@@ -105,7 +119,10 @@ public:
                 mResult.End = state == game::EBattleState::Win ? Outcome::Won : Outcome::Lost;
             }
             if (ending >= 0) {
-                if (battle->RunningTasks() == 0 && ClosingWindowOpen(state)) break;
+                if (battle->RunningTasks() == 0 && ClosingWindowOpen(state)) {
+                    if (battle->Resolving() || mMaskShown) Fault("the battle ended with a resolution still counted");
+                    break;
+                }
                 if (++ending > EndFrames) {
                     if (battle->RunningTasks() != 0)
                         Fault(fmt::format("{} of the battle's tasks still run {} s after its end", battle->RunningTasks(),
@@ -121,6 +138,7 @@ public:
         }
         mResult.Turns = mTurns;
         Hooks() = {};
+        game::BattleGame::MaskObserver = nullptr;
         return std::move(mResult);
     }
 
@@ -166,19 +184,20 @@ private:
     }
 
     eng::HeadlessHost& mHost;
-    BattleSpec mSpec;
+    BattlePlan mPlan;
     const Options& mOptions;
     Finger mFinger;
     std::unique_ptr<Player> mPlayer;
     ProgressWatch mProgress;
     BattleResult mResult;
     int mTurns = 0;
+    bool mMaskShown = false;
 };
 
 }  // namespace
 
-BattleResult PlayBattle(eng::HeadlessHost& host, const BattleSpec& spec, const Options& options) {
-    return Runner(host, spec, options).Run();
+BattleResult PlayBattle(eng::HeadlessHost& host, const BattlePlan& plan, const Options& options) {
+    return Runner(host, plan, options).Run();
 }
 
 }  // namespace playtest

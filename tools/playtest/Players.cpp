@@ -9,10 +9,12 @@
 namespace playtest {
 namespace {
 
-/// A link no longer than this is not worth a turn's draw.
-constexpr size_t ShortLink = 3;
+/// The score of a killing blow; nothing else comes near it.
+constexpr double Kill = 1e6;
 /// The random player ends its turn with this chance (percent) while it still could act.
 constexpr int RandomEndChance = 10;
+/// The chance (percent, per frame) that the random player presses while the battle is busy.
+constexpr int ImpatientChance = 2;
 
 bool Affordable(const Sight& sight, const CardSight& card) { return card.Cost >= 1 && card.Cost <= sight.DestroyCount; }
 bool CanDraw(const Sight& sight) { return int(sight.Hand.size()) < sight.HandLimit && sight.LinkEnergy >= sight.PickPoint; }
@@ -50,17 +52,20 @@ public:
         if (bestCard >= 0) return CardAction(bestCard);
 
         const LinkPath* best = nullptr;
+        double bestScore = 0;
         std::vector<LinkPath> links;
         if (sight.LinkEnergy >= 1) {
             links = LongestLinks(sight);
-            double bestScore = 0;
             for (const LinkPath& link : links) {
                 const double score = Score(sight, link);
                 if (!best || score > bestScore) best = &link, bestScore = score;
             }
         }
-        const bool weak = !best || best->Cells.size() <= ShortLink;
-        if (weak && sight.Hand.empty() && CanDraw(sight)) return Simple(Action::Kind::Draw);
+        // A draw costs the link energy of links that would pay for the card: worth it with an
+        // empty hand and a link left over, or when no link is left to draw.
+        const bool spare = sight.LinkEnergy >= sight.PickPoint + 1;
+        if (best && bestScore >= Kill) return LinkAction(*best);
+        if (sight.Hand.empty() && spare && CanDraw(sight)) return Simple(Action::Kind::Draw);
         if (best) return LinkAction(*best);
         if (CanDraw(sight)) return Simple(Action::Kind::Draw);
         return Simple(Action::Kind::EndTurn);
@@ -86,7 +91,7 @@ private:
         switch (link.Type) {
             case EBlockType::Attack: {
                 const int damage = AttackDamage(sight.Player, n);
-                if (damage >= enemyLife) return 1e6 + n;  // the killing blow
+                if (damage >= enemyLife) return Kill + n;
                 return std::min(damage, enemyLife);
             }
             case EBlockType::Shield:
@@ -108,7 +113,18 @@ public:
     explicit RandomPlayer(uint32_t seed) : mRandom(seed) {}
 
     Action Choose(const Sight& sight) override {
-        if (!sight.ActionsOpen()) return {};
+        // Now and then an impatient press while the battle is busy: the mask, the board and the
+        // battle screen's rules must turn it away.
+        if (!sight.ActionsOpen()) {
+            if (mRandom.Range(0, 100) >= ImpatientChance) return {};
+            switch (mRandom.Range(0, 3)) {
+                case 0:
+                    if (auto link = RandomLink(sight)) return LinkAction(*link);
+                    return {};
+                case 1: return Simple(Action::Kind::EndTurn);
+                default: return sight.Hand.empty() ? Action{} : CardAction(mRandom.Range(0, int(sight.Hand.size())));
+            }
+        }
         std::vector<Action> options;
         for (size_t i = 0; i < sight.Hand.size(); ++i)
             if (Affordable(sight, sight.Hand[i])) options.push_back(CardAction(int(i)));

@@ -29,6 +29,8 @@ class Text;
 
 namespace game {
 
+class PlayMouse;
+
 class LinkGame final : public SingletonMono<LinkGame> {
 public:
     static constexpr int GridX = GameConst::BlockGridX;
@@ -37,8 +39,8 @@ public:
     /// Thresholds and full-line flags read −1 for off.
     static constexpr int Off = -1;
 
-    /// Makes the board's node under `parent` with its field, block template, count badge and
-    /// cancel area, laid out in world units; `Initialize` is still to be called.
+    /// Makes the board's node under `parent` with its field, block template, count badge, cancel
+    /// area and pointer marker, laid out in world units; `Initialize` is still to be called.
     static LinkGame& Create(eng::Node& parent);
 
     // Scene parts, set by Create.
@@ -49,6 +51,8 @@ public:
     eng::Node* LinkLine = nullptr;
     eng::Node* TxLinkCount = nullptr;
     eng::Text* TxLinkCountText = nullptr;
+    /// The pointer marker, in a screen space of its own over the board.
+    PlayMouse* PointerMarker = nullptr;
 
     // The link being drawn.
     bool IsMouseDown = false;
@@ -173,8 +177,8 @@ public:
     const BlockCountDict& LinkDestroyDict() const { return mLinkDestroyDict; }
     const std::vector<GridCell>& IndexGridList() const { return mIndexGridList; }
     const pooling::Pooling<LinkBlock>& LinkBlockPool() const { return mLinkBlockPool; }
-    /// The line piece that joins the link's block `index` to the one before, or none when it
-    /// is not shown.
+    /// The line piece of the link's block `index`, placed by its step's entry in
+    /// GameConst::LinkSteps under a holder at the block's cell; none when it is not shown.
     const eng::Node* LinkStepPiece(int index) const;
 
 protected:
@@ -191,8 +195,9 @@ private:
 
     void EveryFrame();
     void ShowLinkCount();
-    /// Shows the frame of the link's block `index` at `cell` and, past the first, the line piece
-    /// toward the previous block (`direction` is that block's cell minus this one's).
+    /// Shows the frame of the link's block `index` at `cell` and its line piece toward the
+    /// previous block, laid out by the step table (`direction` is that block's cell minus this
+    /// one's; the first block's step shows no piece).
     void ShowLinkStep(int index, GridCell cell, GridCell direction);
     void HideLinkStep(int index);
     void HideLinkCount();

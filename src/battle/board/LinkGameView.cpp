@@ -1,15 +1,16 @@
 // The board's look and its scene parts: a stone panel under the grid, the field that parents
-// the blocks, the link's frames and line under them, the block template, the link-length badge
-// and the cancel area around the board.
-// Everything below the board's node is laid out in world units.
+// the blocks, the link's frames and line under them, the block template, the link-length badge,
+// the cancel area around the board, and the pointer marker over it all.
+// Everything below the board's node is laid out in world units, but for the marker's screen space.
 
 #include "battle/board/LinkGame.h"
 
+#include "battle/board/PlayMouse.h"
+#include "engine/core/Log.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/WorldCollider.h"
 
-#include <cmath>
 #include <string>
 
 namespace game {
@@ -29,10 +30,8 @@ constexpr float BadgeSize = 62;
 constexpr float BadgeFontSize = 36;
 /// A linked block's frame is this much larger than its picture, before the block's link scale.
 constexpr float FrameSize = 1.14f;
-constexpr float LineWidth = 0.2f;
 constexpr eng::Color FrameColor{1.0f, 0.93f, 0.7f, 1};
 constexpr eng::Color LineColor{0.86f, 0.66f, 0.26f, 1};
-constexpr float DegreesPerRadian = 180 / 3.14159265f;
 
 eng::Image& Plate(eng::Node& parent, const char* name, eng::Vec2 size, eng::Color color) {
     eng::Node& node = parent.AddChild(name);
@@ -104,6 +103,9 @@ LinkGame& LinkGame::Create(eng::Node& parent) {
     DetecterBand(detecter, game, "Right", {centre.x + outerX, centre.y}, {DetecterWidth, 2 * outerY + DetecterWidth});
     DetecterBand(detecter, game, "Bottom", {centre.x, centre.y - outerY}, {bandLength, DetecterWidth});
     DetecterBand(detecter, game, "Top", {centre.x, centre.y + outerY}, {bandLength, DetecterWidth});
+
+    // Last, so that it draws over everything of the board.
+    game.PointerMarker = &PlayMouse::Create(node);
     return game;
 }
 
@@ -114,7 +116,10 @@ void LinkGame::ShowLinkStep(int index, GridCell cell, GridCell direction) {
         const std::string suffix = std::to_string(mLinkFrameNodes.size());
         const float frame = FrameSize * GameConst::BlockLinkScale.x;
         mLinkFrameNodes.push_back(&Plate(*LinkFrames, ("Frame" + suffix).c_str(), {frame, frame}, FrameColor).GetNode());
-        mLinkPieceNodes.push_back(&Plate(*LinkLine, ("Piece" + suffix).c_str(), {1, LineWidth}, LineColor).GetNode());
+        // The piece takes its step's place from the step table, measured from the linked block's
+        // centre: its holder stands there, in the line's layer, which keeps pieces under blocks.
+        eng::Node& holder = LinkLine->AddChild("Step" + suffix);
+        mLinkPieceNodes.push_back(&Plate(holder, "Piece", {1, 1}, LineColor).GetNode());
     }
     const eng::Vec3 at = CellPosition(cell);
     eng::Node& frame = *mLinkFrameNodes[slot];
@@ -123,27 +128,29 @@ void LinkGame::ShowLinkStep(int index, GridCell cell, GridCell direction) {
     frame.SetActive(true);
 
     eng::Node& piece = *mLinkPieceNodes[slot];
-    const bool joins = index > 0 && !(direction == GridCell{0, 0});
-    piece.SetActive(joins);
-    if (!joins) return;
-    // The piece spans from this block's centre to the previous one's.
-    const eng::Vec2 span{float(direction.x) * GameConst::GridDistance, float(direction.y) * GameConst::GridDistance};
-    auto* rect = eng::RectTransform::Of(piece);
-    rect->SetSizeDelta({std::hypot(span.x, span.y), LineWidth});
-    rect->SetAnchoredPosition({at.x + span.x / 2, at.y + span.y / 2});
-    piece.SetLocalRotation(std::atan2(span.y, span.x) * DegreesPerRadian);
+    eng::Node& holder = *piece.Parent();
+    const LinkStep* step = GameConst::FindLinkStep(direction);
+    holder.SetActive(step != nullptr);
+    if (!step) {
+        eng::Log::Error("link step {},{} has no place in the step table", direction.x, direction.y);
+        return;
+    }
+    holder.SetLocalPosition(at);
+    eng::RectTransform::Of(piece)->SetAnchoredPosition({step->Position.x, step->Position.y});
+    piece.SetLocalScale(step->Scale);
+    piece.SetLocalRotation(step->Rotation.z);
 }
 
 void LinkGame::HideLinkStep(int index) {
     if (index < 0 || size_t(index) >= mLinkFrameNodes.size()) return;
     mLinkFrameNodes[size_t(index)]->SetActive(false);
-    mLinkPieceNodes[size_t(index)]->SetActive(false);
+    mLinkPieceNodes[size_t(index)]->Parent()->SetActive(false);
 }
 
 const eng::Node* LinkGame::LinkStepPiece(int index) const {
     if (index < 0 || size_t(index) >= mLinkPieceNodes.size()) return nullptr;
     const eng::Node* piece = mLinkPieceNodes[size_t(index)];
-    return piece->ActiveSelf() ? piece : nullptr;
+    return piece->Parent()->ActiveSelf() ? piece : nullptr;
 }
 
 }  // namespace game

@@ -75,6 +75,8 @@ int InputRouter::TouchCountThisFrame() const {
     return count;
 }
 
+bool InputRouter::PrimaryPressedThisFrame() const { return mPrimaryPressFrame == Scheduler::Instance().Frame(); }
+
 int InputRouter::StateKey(const PointerEvent& event) {
     return event.Button == PrimaryButton ? event.Pointer : -(event.Pointer * 8 + event.Button);
 }
@@ -93,6 +95,9 @@ PointerEventData InputRouter::MakeData(const Pointer& state, int id, Vec2 positi
 }
 
 void InputRouter::Dispatch(const PointerEvent& event) {
+    mPointerPosition = event.Position;
+    if (event.Type == PointerEvent::Kind::Down && event.Button == PrimaryButton)
+        mPrimaryPressFrame = Scheduler::Instance().Frame();
     Pointer& state = mPointers[StateKey(event)];
     // Canvas pixels with y up from the centre are world units times 100.
     const Vec2 world = mCanvas.ScreenToWorld(event.Position);

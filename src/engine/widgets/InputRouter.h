@@ -39,6 +39,12 @@ public:
     bool PointerEndedThisFrame(int pointer) const;
     int TouchCountThisFrame() const;
 
+    /// Where a pointer was last seen, in window pixels with y down as the host reports them, and
+    /// whether a press of the primary button (or a finger) began in the current frame; for what
+    /// follows the pointer without taking its events (a marker drawn under the finger).
+    Vec2 PointerPosition() const { return mPointerPosition; }
+    bool PrimaryPressedThisFrame() const;
+
 private:
     struct Pointer {
         bool Down = false;
@@ -70,6 +76,8 @@ private:
 
     UICanvas& mCanvas;
     std::map<int, Pointer> mPointers;
+    Vec2 mPointerPosition;
+    uint64_t mPrimaryPressFrame = UINT64_MAX;
 };
 
 /// The nearest node at or above `node` with an enabled PointerHandler (one that wants drags when

@@ -40,18 +40,28 @@ struct GameConst {
     static constexpr eng::Vec3 BlockMoveScale = {1.3f, 1.5f, 1};
     static constexpr eng::Vec3 BlockLinkScale = {1.3f, 1.3f, 1};
 
-    /// The link steps accepted: the eight neighbours and the first block of a link (0, 0).
-    /// Diagonal segments have the z scale 0 where straight ones have 1.
+    /// A link's line is a piece per step: a bar of this width (world units) joining the centre of
+    /// the newly linked block to the previous block's.
+    static constexpr float LinkLineWidth = 0.2f;
+    static constexpr float LinkStepStraight = GridDistance;
+    static constexpr float LinkStepDiagonal = GridDistance * 1.41421356f;
+
+    /// The link steps accepted, the eight neighbours and the first block of a link (0, 0), with the
+    /// place of the step's piece: position, scale and rotation (degrees about the view axis, in z)
+    /// in the board field's units, measured from the new block's centre. The piece is a unit
+    /// square stretched along x (y for the vertical steps) to the distance between the two
+    /// centres and across to the line's width; standing halfway, it runs from one centre to the
+    /// other. The first block shows no piece.
     static constexpr std::array<LinkStep, 9> LinkSteps = {{
         {{0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-        {{-1, 0}, {-0.6f, 0, 0}, {1.2f, 0.4f, 1}, {0, 0, 0}},
-        {{1, 0}, {0.6f, 0, 0}, {1.2f, 0.4f, 1}, {0, 0, 0}},
-        {{0, 1}, {0, 0.6f, 0}, {0.4f, 1.2f, 1}, {0, 0, 0}},
-        {{0, -1}, {0, -0.6f, 0}, {0.4f, 1.2f, 1}, {0, 0, 0}},
-        {{1, 1}, {0.6f, 0.6f, 0}, {1.2f, 0.4f, 0}, {0, 0, 45}},
-        {{1, -1}, {0.6f, -0.6f, 0}, {1.2f, 0.4f, 0}, {0, 0, -45}},
-        {{-1, 1}, {-0.6f, 0.6f, 0}, {1.2f, 0.4f, 0}, {0, 0, -45}},
-        {{-1, -1}, {-0.6f, -0.6f, 0}, {1.2f, 0.4f, 0}, {0, 0, 45}},
+        {{-1, 0}, {-GridDistance / 2, 0, 0}, {LinkStepStraight, LinkLineWidth, 1}, {0, 0, 0}},
+        {{1, 0}, {GridDistance / 2, 0, 0}, {LinkStepStraight, LinkLineWidth, 1}, {0, 0, 0}},
+        {{0, 1}, {0, GridDistance / 2, 0}, {LinkLineWidth, LinkStepStraight, 1}, {0, 0, 0}},
+        {{0, -1}, {0, -GridDistance / 2, 0}, {LinkLineWidth, LinkStepStraight, 1}, {0, 0, 0}},
+        {{1, 1}, {GridDistance / 2, GridDistance / 2, 0}, {LinkStepDiagonal, LinkLineWidth, 1}, {0, 0, 45}},
+        {{1, -1}, {GridDistance / 2, -GridDistance / 2, 0}, {LinkStepDiagonal, LinkLineWidth, 1}, {0, 0, -45}},
+        {{-1, 1}, {-GridDistance / 2, GridDistance / 2, 0}, {LinkStepDiagonal, LinkLineWidth, 1}, {0, 0, -45}},
+        {{-1, -1}, {-GridDistance / 2, -GridDistance / 2, 0}, {LinkStepDiagonal, LinkLineWidth, 1}, {0, 0, 45}},
     }};
     /// The step of a direction, or none when a link may not take it.
     static constexpr const LinkStep* FindLinkStep(eng::Vec2Int direction) {

@@ -130,38 +130,66 @@ TEST_F(BoardTest, DrawingAcceptsNeighboursStepsBackAndRefusesJumps) {
     EXPECT_FALSE(board->GetBlock(4, 0)->IsLink);
 }
 
-/// The link's line: one piece per step, from each block's centre to the previous one's, turned
-/// to the step; steps back and cancels take their pieces away.
-TEST_F(BoardTest, TheLinkLineJoinsTheLinkedCentres) {
-    Layout({"PPSSPP", "SSPPSS", "PPSSPP", "PAPSPP", "PPAPSS", "AAPPSS"});
+/// The link's line: every step's piece takes its place from the step table, under a holder at
+/// the new block's cell, and so joins the new block's centre to the previous one's; the first
+/// block's piece shows nothing. Steps back and cancels take the pieces away.
+TEST_F(BoardTest, EveryStepTakesItsPieceFromTheStepTable) {
+    using game::GameConst;
+    Layout({"AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA"});
+    const GridCell from{2, 2};
+    auto fieldPoint = [&](const eng::Node& piece, float x, float y) {
+        return board->LinkField->InverseTransformPoint(piece.TransformPoint({x, y, 0}));
+    };
+    auto near = [](eng::Vec3 a, eng::Vec3 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f; };
+    int steps = 0;
+    for (const game::LinkStep& step : GameConst::LinkSteps) {
+        if (step.Direction == GridCell{0, 0}) continue;
+        ++steps;
+        const GridCell to{from.x - step.Direction.x, from.y - step.Direction.y};
+        const auto label = ::testing::Message() << step.Direction.x << "," << step.Direction.y;
+        Press(from);
+        MoveTo(to);
+        ASSERT_EQ(board->LinkBlockList().size(), 2u) << label;
+
+        const eng::Node* first = board->LinkStepPiece(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->LocalScale(), GameConst::FindLinkStep({0, 0})->Scale);
+        const eng::Node* piece = board->LinkStepPiece(1);
+        ASSERT_NE(piece, nullptr) << label;
+        EXPECT_EQ(piece->Parent()->LocalPosition(), board->CellPosition(to)) << label;
+        EXPECT_FLOAT_EQ(piece->LocalPosition().x, step.Position.x) << label;
+        EXPECT_FLOAT_EQ(piece->LocalPosition().y, step.Position.y) << label;
+        EXPECT_EQ(piece->LocalScale(), step.Scale) << label;
+        EXPECT_FLOAT_EQ(piece->LocalRotation(), step.Rotation.z) << label;
+
+        // The piece is a unit square stretched along one axis: the ends of that axis are the two
+        // blocks' centres, and across it the piece is as wide as the line.
+        const bool alongX = step.Scale.x >= step.Scale.y;
+        const eng::Vec3 a = alongX ? fieldPoint(*piece, -0.5f, 0) : fieldPoint(*piece, 0, -0.5f);
+        const eng::Vec3 b = alongX ? fieldPoint(*piece, 0.5f, 0) : fieldPoint(*piece, 0, 0.5f);
+        const eng::Vec3 here = board->CellPosition(to), there = board->CellPosition(from);
+        EXPECT_TRUE((near(a, here) && near(b, there)) || (near(a, there) && near(b, here))) << label;
+        const eng::Vec3 c = alongX ? fieldPoint(*piece, 0, -0.5f) : fieldPoint(*piece, -0.5f, 0);
+        const eng::Vec3 d = alongX ? fieldPoint(*piece, 0, 0.5f) : fieldPoint(*piece, 0.5f, 0);
+        EXPECT_NEAR(std::hypot(c.x - d.x, c.y - d.y), GameConst::LinkLineWidth, 1e-4f) << label;
+
+        board->CancelLink();
+        EXPECT_EQ(board->LinkStepPiece(1), nullptr) << label;
+        Release(to);
+    }
+    EXPECT_EQ(steps, 8);
+
     Press({0, 0});
     MoveTo({1, 0});
     MoveTo({2, 1});
     MoveTo({1, 2});
     ASSERT_EQ(board->LinkBlockList().size(), 4u);
-    EXPECT_EQ(board->LinkStepPiece(0), nullptr);  // the first block has no step
-    const float pitch = game::GameConst::GridDistance;
-    struct Case {
-        int Index;
-        GridCell From, To;
-        float Rotation;  // the piece points from its block back to the previous one
-    };
-    const Case cases[] = {{1, {1, 0}, {0, 0}, 180}, {2, {2, 1}, {1, 0}, -135}, {3, {1, 2}, {2, 1}, -45}};
-    for (const Case& c : cases) {
-        const eng::Node* piece = board->LinkStepPiece(c.Index);
-        ASSERT_NE(piece, nullptr) << c.Index;
-        const eng::Vec3 from = board->CellPosition(c.From), to = board->CellPosition(c.To);
-        EXPECT_NEAR(piece->LocalPosition().x, (from.x + to.x) / 2, 1e-4f) << c.Index;
-        EXPECT_NEAR(piece->LocalPosition().y, (from.y + to.y) / 2, 1e-4f) << c.Index;
-        EXPECT_NEAR(piece->LocalRotation(), c.Rotation, 1e-3f) << c.Index;
-        const float length = eng::RectTransform::Of(*piece)->SizeDelta().x;
-        EXPECT_NEAR(length, c.Rotation == 180 ? pitch : pitch * std::sqrt(2.0f), 1e-4f) << c.Index;
-    }
     MoveTo({2, 1});  // a step back
     EXPECT_EQ(board->LinkStepPiece(3), nullptr);
     EXPECT_NE(board->LinkStepPiece(2), nullptr);
     board->CancelLink();
     for (int index = 0; index < 4; ++index) EXPECT_EQ(board->LinkStepPiece(index), nullptr) << index;
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(BoardTest, CanLinkCountStopsTheLink) {

@@ -262,6 +262,35 @@ TEST_F(InputRouterTest, OtherButtonsAndFingersLeaveTheWorldPressAndAreSeenForOne
     EXPECT_EQ(events, (std::vector<std::string>{"down", "up"}));
 }
 
+TEST_F(InputRouterTest, PointerPlaceAndPrimaryPressAreReadWithoutTakingEvents) {
+    std::vector<std::string> events;
+    eng::Node& node = eng::Scene::Instance().CreateRoot("a");
+    auto& collider = node.AddComponent<eng::WorldButton>();
+    collider.Down = [&events] { events.push_back("down"); };
+    const eng::InputRouter& input = canvas->Input();
+
+    Send(PointerEvent::Kind::Move, {30, 40});
+    EXPECT_EQ(input.PointerPosition(), At({30, 40}));  // window pixels, as the host gives them
+    EXPECT_FALSE(input.PrimaryPressedThisFrame());
+    Send(PointerEvent::Kind::Down, {0, 0});
+    EXPECT_TRUE(input.PrimaryPressedThisFrame());
+    EXPECT_EQ(input.PointerPosition(), At({0, 0}));
+    EXPECT_EQ(events, (std::vector<std::string>{"down"}));  // the press still reaches the world
+    Send(PointerEvent::Kind::Move, {-20, 5});
+    EXPECT_FALSE(input.PrimaryPressedThisFrame());  // only in the frame of the press
+    EXPECT_EQ(input.PointerPosition(), At({-20, 5}));
+    Send(PointerEvent::Kind::Down, {0, 0}, 3);
+    EXPECT_FALSE(input.PrimaryPressedThisFrame());  // the secondary button is not the primary one
+    Send(PointerEvent::Kind::Up, {0, 0}, 3);
+    Send(PointerEvent::Kind::Up, {0, 0});
+    EXPECT_FALSE(input.PrimaryPressedThisFrame());
+
+    headless->Inject(PointerEvent{PointerEvent::Kind::Down, 1, 1, At({70, -70})});
+    engine->Step();
+    EXPECT_TRUE(input.PrimaryPressedThisFrame());  // a finger presses as the primary button does
+    EXPECT_EQ(input.PointerPosition(), At({70, -70}));
+}
+
 TEST_F(InputRouterTest, SliderToggleAndTextFieldFollowThePointer) {
     eng::Node& layer = canvas->Layer(eng::UILayer::Main);
     eng::Node& track = Target(layer, "slider", {400, 100}, {0, 300});

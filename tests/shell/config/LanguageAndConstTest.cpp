@@ -68,8 +68,6 @@ TEST(GameConstTest, TextListsLinkStepsAndWindowNames) {
     EXPECT_EQ(GameConst::HardLevelDesc.back(), 188);
 
     ASSERT_NE(GameConst::FindLinkStep({1, -1}), nullptr);
-    EXPECT_EQ(GameConst::FindLinkStep({1, -1})->Scale.z, 0);
-    EXPECT_EQ(GameConst::FindLinkStep({0, 1})->Scale.z, 1);
     EXPECT_NE(GameConst::FindLinkStep({0, 0}), nullptr);
     EXPECT_EQ(GameConst::FindLinkStep({2, 0}), nullptr);
 
