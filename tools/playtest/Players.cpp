@@ -11,6 +11,8 @@ namespace {
 
 /// The score of a killing blow; nothing else comes near it.
 constexpr double Kill = 1e6;
+/// The score of a shield against a shown attack that would take a third of the life left.
+constexpr double Urgent = 1e5;
 /// The random player ends its turn with this chance (percent) while it still could act.
 constexpr int RandomEndChance = 10;
 /// The chance (percent, per frame) that the random player presses while the battle is busy.
@@ -96,7 +98,7 @@ private:
             }
             case EBlockType::Shield:
                 // Against a shown attack that would take much of the remaining life, shield first.
-                if (threat > 0 && threat * 3 >= sight.Player.Hp) return 1e5 + std::min(boosted, threat);
+                if (threat > 0 && threat * 3 >= sight.Player.Hp) return Urgent + std::min(boosted, threat);
                 return std::min(boosted, threat) * 1.2 + 0.1 * n;
             case EBlockType::Poison: return boosted * 1.5;
             case EBlockType::Cure: return std::min(boosted, sight.Player.MaxHp - sight.Player.Hp) * 0.9 + 0.1 * n;
