@@ -195,6 +195,9 @@ eng::Task<> AIManager::ExcuteIntention() {
         Charactor* enemy = Battle().Enemy();
         Charactor* player = Battle().Player();
         if (!enemy || !player || !enemy->Data() || !player->Data()) co_return;
+        // Once a side has died the battle is over: the rest of the group would still drain,
+        // exchange or pollute, and a dead side would die again.
+        if (!Battle().BattleEnable() || enemy->IsDeath() || player->IsDeath()) co_return;
         // A copy: the executor may still read it after the table has gone.
         const AIIntention intention = CurIntention->IntentionList[i];
         IIntention* executor = CollectIntention(intention.IntentionType, intention.Name);

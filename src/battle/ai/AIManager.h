@@ -63,6 +63,8 @@ public:
     /// is 0 and the event still comes.
     void PreExcuteIntention();
     eng::Task<> ExcuteAI();
+    /// Carries out the current group's intentions in order, while the battle runs and both sides
+    /// live.
     eng::Task<> ExcuteIntention();
     /// The next group, without carrying out the current one.
     void NextAI();

@@ -141,6 +141,31 @@ TEST_F(AIManagerTest, TheEnemysTurnCarriesOutItsGroupInOrderThenChoosesTheNext) 
     EXPECT_EQ(Current(), "Maul");
 }
 
+TEST_F(AIManagerTest, TheRestOfAGroupStopsWhenASideDies) {
+    int deaths = 0;
+    struct Counter {
+        int* count;
+        void On(const EventArg&) { ++*count; }
+    } counter{&deaths};
+    EventManager::Instance().Binding(EventName::OnDie, &counter, &Counter::On);
+    Foe().SetHp(30);
+    AIData data;
+    data.StepList.push_back({false, "", "", {{1, "Finish", EIntentionGroupType::Attack,
+                                              {Action("Attack", {HeroHp}), Action("Erosion", {5}), Action("Sunder")}}}, {}});
+    AI().OnAILoad(std::move(data));
+    Run(AI().ExcuteAI());
+    EXPECT_TRUE(player->IsDeath());
+    EXPECT_EQ(Foe().Hp(), 30) << "neither drained nor exchanged";
+    EXPECT_EQ(deaths, 1);
+    EventManager::Instance().Unbinding(EventName::OnDie, &counter, &Counter::On);
+
+    battleEnable = false;
+    Hero().SetHp(HeroHp);
+    player->Data()->IsDeath = false;
+    Run(AI().ExcuteAI());
+    EXPECT_EQ(Hero().Hp(), HeroHp) << "nothing acts outside a running battle";
+}
+
 TEST_F(AIManagerTest, ThePreviewNumberFollowsTheGroupType) {
     using G = EIntentionGroupType;
     struct Case {
