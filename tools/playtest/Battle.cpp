@@ -160,7 +160,15 @@ private:
     }
 
     void Watch() {
-        if (const game::BattleGame* battle = game::BattleGame::Instance()) mTurns = std::max(mTurns, battle->TurnCount());
+        if (const game::BattleGame* battle = game::BattleGame::Instance()) {
+            mTurns = std::max(mTurns, battle->TurnCount());
+            // Turns are counted one by one: the first is turn 1, a relive's turn follows the one
+            // before, and no set-up or turn start runs twice; the count returns to 0 at the end.
+            const int turn = battle->TurnCount();
+            if (turn != mLastTurn && turn != 0 && turn != mLastTurn + 1)
+                Fault(fmt::format("the turn count went from {} to {}", mLastTurn, turn));
+            mLastTurn = turn;
+        }
         std::vector<std::string> errors;
         for (const eng::LogLine& line : eng::Log::TakeCaptured()) {
             if (mOptions.Verbose && line.Level != eng::LogLevel::Info) std::printf("  log: %s\n", line.Text.c_str());
@@ -192,6 +200,7 @@ private:
     BattleResult mResult;
     int mTurns = 0;
     bool mMaskShown = false;
+    int mLastTurn = 0;
 };
 
 }  // namespace

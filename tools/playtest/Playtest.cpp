@@ -211,6 +211,11 @@ int RunPlaytest(const Options& options, std::ostream& out) {
         if (unknownHero) out << fmt::format("playtest: the hero table has no hero {}\n", *options.Hero);
         exitCode = 2;
     } else {
+        if (options.Verbose) {
+            std::string names;
+            for (std::string_view name : StoodIn()) names += fmt::format(" {}", name);
+            out << "windows played by stand-ins:" << names << "\n";
+        }
         int won = 0, lost = 0, faults = 0;
         uint64_t frames = 0;
         const auto start = std::chrono::steady_clock::now();
