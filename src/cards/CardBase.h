@@ -7,7 +7,13 @@
 // step of a card left in the hand at the end of the player's turn.
 //
 // A play always ends: when the record before the effect comes back inactive or the effect fails,
-// the end-of-card step still runs, so the card is filed and the battle goes on.
+// the end-of-card step still runs, once, so the card is filed and the battle goes on. The only
+// plays that end elsewhere are those whose effect hands its end to a window (`HandEndToWindow`),
+// which ends the play on a pick or a close. A drop whose effect fails still ends as well.
+//
+// The flags below belong to the play in progress. A copy can be played again while its first play
+// still runs (an automatic play files a pending card early, and it may be drawn again); the flags
+// then serve the later play, which is harmless while both effects end normally.
 
 #include "engine/tasks/Task.h"
 #include "shell/core/Enums.h"

@@ -11,6 +11,7 @@
 #include "shell/config/GameConst.h"
 #include "shell/save/GameDataManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -134,9 +135,36 @@ int CardModel::DrawCardCost(int rare, int hardLevel) {
         case 1: price = RunRandom().Range(GameConst::CommonCardCostMin, GameConst::CommonCardCostMax); break;
         default: return 0;
     }
+    return HardPrice(price, hardLevel);
+}
+
+int CardModel::HardPrice(int price, int hardLevel) {
+    if (hardLevel <= HardShopLevel) return price;
     // Single precision, as every fraction of the rules: 1.1 × 45 is 49.5 and costs 50.
-    if (hardLevel > HardShopLevel) price = int(std::ceil(GameConst::HardStorePrice * float(price)));
-    return price;
+    return int(std::ceil(GameConst::HardStorePrice * float(price)));
+}
+
+std::vector<std::string> CardModel::CheckRows(const ConfigManager& config) {
+    std::vector<std::string> problems;
+    auto fault = [&](const CardConfig& row, const std::string& what) {
+        problems.push_back(fmt::format("Card.json：卡牌{}（{}）：{}", row.ID, row.ClassName, what));
+    };
+    for (const CardConfig& row : config.Card) {
+        if (!Registry().Contains(row.ClassName)) fault(row, "没有这个卡牌类");
+        if (row.Value.size() != row.UpgradeValue.size())
+            fault(row, fmt::format("数值 {} 个，升级数值 {} 个", row.Value.size(), row.UpgradeValue.size()));
+        if (row.Once < CardOnce::Normal || row.Once > CardOnce::Ethereal) fault(row, fmt::format("Once {} 不在 0 到 3 之间", row.Once));
+        if (row.CardTypeInt < int(ECardType::Curse) || row.CardTypeInt > int(ECardType::Ability))
+            fault(row, fmt::format("类型 {} 不在 0 到 3 之间", row.CardTypeInt));
+        for (const std::string& stem : row.Buffs) {
+            const bool known = std::any_of(config.Buff.begin(), config.Buff.end(),
+                                           [&](const BuffConfig& buff) { return buff.BuffTypeName == stem; });
+            if (!known) fault(row, fmt::format("没有 buff {}", stem));
+        }
+        for (int banned : row.BanCard)
+            if (!config.Card.Contains(banned)) fault(row, fmt::format("排除的卡牌{}不在表中", banned));
+    }
+    return problems;
 }
 
 void CardModel::GenerateShopCardCost() {

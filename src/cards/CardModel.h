@@ -10,12 +10,14 @@
 #include "shell/save/GameData.h"
 
 #include <memory>
+#include <string>
 #include <tsl/ordered_map.h>
 #include <vector>
 
 namespace game {
 
 class CardBase;
+class ConfigManager;
 class DamageInfo;
 class ICardBase;
 using CardRegistry = eng::Registry<CardBase>;
@@ -60,6 +62,11 @@ public:
     void SaveCardCost();
     /// The price of one card of a rarity before the discount, drawn from the run's stream.
     static int DrawCardCost(int rare, int hardLevel);
+    /// A price as the difficulty raises it.
+    static int HardPrice(int price, int hardLevel);
+    /// What is wrong with the card table's rows for their classes: one line per fault, naming
+    /// the file, the card and the fault.
+    static std::vector<std::string> CheckRows(const ConfigManager& config);
 
     /// Live objects of the run by card id, then unique id.
     const tsl::ordered_map<int, tsl::ordered_map<int, ICardBase*>>& CardDict() const { return mCardDict; }

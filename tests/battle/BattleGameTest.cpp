@@ -1,6 +1,7 @@
 #include "battle/BattleGameFixture.h"
 
 #include "battle/combatant/CharactorBag.h"
+#include "battle/resolution/BattleHooks.h"
 #include "cards/CardModel.h"
 #include "shell/flow/GameManager.h"
 
@@ -464,6 +465,38 @@ TEST_F(BattleGameTest, AReliveDuringTheEnemysTurnStartsExactlyOneNewTurn) {
     EXPECT_EQ(turnOpens, 2);
     EXPECT_TRUE(Controller().CanEndTurn());
     EXPECT_EQ(TakeErrors(), Lines{});
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(BattleGameTest, StartUpPutsTheBattleBehindTheBoardTheEffectsAndItsHooks) {
+    NewRun();
+    BattleHooks& hooks = BattleHooks::Instance();
+    EXPECT_EQ(hooks.BattlePlayer(), &battle->Player);
+    EXPECT_FALSE(hooks.IsBattleEnable());
+    hooks.SaveBuffCollect(611, 3);
+    EXPECT_EQ(RecordOf().buffCollect.at(611), 3);
+    EXPECT_EQ(hooks.LoadBuffCollect(611), 3);
+    EXPECT_EQ(hooks.LoadBuffCollect(612), std::nullopt);
+    board->SpawnBlockType = {EBlockType::Shield, EBlockType::Cure};
+    board->SaveSpawnBlock();
+    EXPECT_EQ(RecordOf().cellTypeList, (std::vector<EBlockType>{EBlockType::Shield, EBlockType::Cure}));
+
+    // Automatic plays left by an abandoned battle do not reach the next one.
+    CardPickManager::Instance().TriggerUseCard(2);
+    ASSERT_EQ(CardPickManager::Instance().UseCount(), 2);
+    StartAndOpen(TestEnemy::Sturdy);
+    EXPECT_TRUE(hooks.IsBattleEnable());
+    EXPECT_EQ(CardPickManager::Instance().UseCount(), 0);
+    const eng::Node* enemy = battle->GetNode().Find("Enemy");
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_TRUE(enemy->ActiveSelf()) << "shown, the enemy's scene object is active";
+    battle->ExitBattle();
+    EXPECT_FALSE(enemy->ActiveSelf());
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ protected:
         ProbeCard::mode = ProbeCard::Mode::End;
         ProbeCard::dropThrows = false;
         ProbeCard::effects = 0;
-        ASSERT_TRUE(ConfigManager::Instance().StoreTable("Card", CardRows()));
+        ASSERT_TRUE(ConfigManager::Instance().StoreTable("Card", CardRows())) << ::testing::PrintToString(TakeErrors());
         CardPickManager::Instance().Initialize();
         BattleHooks& hooks = BattleHooks::Instance();
         hooks.PlaySound = [this](const std::string& sound) { Note("sound " + sound); };

@@ -50,7 +50,8 @@ TEST(PlaytestOptions, ReadsEveryOption) {
     EXPECT_EQ(options.Player, playtest::PlayerKind::Random);
     EXPECT_TRUE(options.Verbose);
 
-    const auto& plain = std::get<playtest::Options>(playtest::ParseOptions(Words("--battles 1 --seed 0")));
+    const auto plainParsed = playtest::ParseOptions(Words("--battles 1 --seed 0"));
+    const auto& plain = std::get<playtest::Options>(plainParsed);
     EXPECT_FALSE(plain.Enemy);
     EXPECT_EQ(plain.Difficulty, 1);
     EXPECT_EQ(plain.Player, playtest::PlayerKind::Careful);

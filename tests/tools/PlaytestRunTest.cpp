@@ -2,7 +2,7 @@
 // replayed alone by its replay command plays exactly as it did in the run.
 
 #include "Options.h"
-#include "Session.h"
+#include "Playtest.h"
 
 #include <gtest/gtest.h>
 

@@ -74,19 +74,25 @@ bool ClosingWindowOpen(game::EBattleState state) {
 
 class Runner {
 public:
-    Runner(eng::HeadlessHost& host, const BattleSpec& spec, const Options& options)
-        : mHost(host), mSpec(spec), mOptions(options), mFinger(host) {
-        mPlayer = options.Player == PlayerKind::Careful ? MakeCarefulPlayer() : MakeRandomPlayer(spec.Seed ^ 0x5EED5EEDu);
+    Runner(eng::HeadlessHost& host, const BattlePlan& plan, const Options& options)
+        : mHost(host), mPlan(plan), mOptions(options), mFinger(host) {
+        mPlayer = options.Player == PlayerKind::Careful ? MakeCarefulPlayer() : MakeRandomPlayer(plan.Seed ^ 0x5EED5EEDu);
     }
 
     BattleResult Run() {
         eng::Engine& engine = eng::Engine::Instance();
         // Every stream and the battle's own generator (seeded from the local time) from the battle's seed.
-        eng::RandomStreams::SeedAll(mSpec.Seed);
-        mHost.SetLocalTicks(BaseTicks + int64_t(mSpec.Seed));
+        eng::RandomStreams::SeedAll(mPlan.Seed);
+        mHost.SetLocalTicks(BaseTicks + int64_t(mPlan.Seed));
         eng::Log::TakeCaptured();
 
-        Hooks().ChooseRelive = [this] { return mPlayer->Relive(Look()); };
+        Hooks().ChooseRelive = [this] {
+            const ReliveChoice choice = mPlayer->Relive(Look());
+            if (mOptions.Verbose)
+                std::printf("  %.2f s: relive offered: %s\n", double(mResult.Frames) / FramesPerSecond,
+                            choice == ReliveChoice::PayDiamonds ? "pays the diamonds" : "declines");
+            return choice;
+        };
         // The mask follows the battle's count of running resolutions: it opens when the count
         // leaves 0 and closes when it returns there, so opens and closes alternate.
         game::BattleGame::MaskObserver = [this](bool shown) {
@@ -95,7 +101,7 @@ public:
                             : "the mask closed while it was closed: the resolution count went below 0");
             mMaskShown = shown;
         };
-        StartRunBattle(mSpec, mOptions.Difficulty);
+        StartRunBattle(mPlan, mOptions.Difficulty);
 
         game::BattleGame* battle = game::BattleGame::Instance();
         int still = 0, think = 0, ending = -1;
@@ -178,7 +184,7 @@ private:
     }
 
     eng::HeadlessHost& mHost;
-    BattleSpec mSpec;
+    BattlePlan mPlan;
     const Options& mOptions;
     Finger mFinger;
     std::unique_ptr<Player> mPlayer;
@@ -190,8 +196,8 @@ private:
 
 }  // namespace
 
-BattleResult PlayBattle(eng::HeadlessHost& host, const BattleSpec& spec, const Options& options) {
-    return Runner(host, spec, options).Run();
+BattleResult PlayBattle(eng::HeadlessHost& host, const BattlePlan& plan, const Options& options) {
+    return Runner(host, plan, options).Run();
 }
 
 }  // namespace playtest

@@ -15,7 +15,7 @@ class HeadlessHost;
 
 namespace playtest {
 
-struct BattleSpec {
+struct BattlePlan {
     int Index = 0;
     uint32_t Seed = 0;
     int EnemyId = 0;
@@ -32,6 +32,6 @@ struct BattleResult {
 };
 
 /// Plays one battle on a game booted to its lobby. `verbose` prints every action.
-BattleResult PlayBattle(eng::HeadlessHost& host, const BattleSpec& spec, const Options& options);
+BattleResult PlayBattle(eng::HeadlessHost& host, const BattlePlan& plan, const Options& options);
 
 }  // namespace playtest

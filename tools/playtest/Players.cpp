@@ -11,8 +11,12 @@ namespace {
 
 /// The score of a killing blow; nothing else comes near it.
 constexpr double Kill = 1e6;
+/// The score of a shield against a shown attack that would take a third of the life left.
+constexpr double Urgent = 1e5;
 /// The random player ends its turn with this chance (percent) while it still could act.
 constexpr int RandomEndChance = 10;
+/// The chance (percent, per frame) that the random player presses while the battle is busy.
+constexpr int ImpatientChance = 2;
 
 bool Affordable(const Sight& sight, const CardSight& card) { return card.Cost >= 1 && card.Cost <= sight.DestroyCount; }
 bool CanDraw(const Sight& sight) { return int(sight.Hand.size()) < sight.HandLimit && sight.LinkEnergy >= sight.PickPoint; }
@@ -94,7 +98,7 @@ private:
             }
             case EBlockType::Shield:
                 // Against a shown attack that would take much of the remaining life, shield first.
-                if (threat > 0 && threat * 3 >= sight.Player.Hp) return 1e5 + std::min(boosted, threat);
+                if (threat > 0 && threat * 3 >= sight.Player.Hp) return Urgent + std::min(boosted, threat);
                 return std::min(boosted, threat) * 1.2 + 0.1 * n;
             case EBlockType::Poison: return boosted * 1.5;
             case EBlockType::Cure: return std::min(boosted, sight.Player.MaxHp - sight.Player.Hp) * 0.9 + 0.1 * n;
@@ -111,7 +115,18 @@ public:
     explicit RandomPlayer(uint32_t seed) : mRandom(seed) {}
 
     Action Choose(const Sight& sight) override {
-        if (!sight.ActionsOpen()) return {};
+        // Now and then an impatient press while the battle is busy: the mask, the board and the
+        // battle screen's rules must turn it away.
+        if (!sight.ActionsOpen()) {
+            if (mRandom.Range(0, 100) >= ImpatientChance) return {};
+            switch (mRandom.Range(0, 3)) {
+                case 0:
+                    if (auto link = RandomLink(sight)) return LinkAction(*link);
+                    return {};
+                case 1: return Simple(Action::Kind::EndTurn);
+                default: return sight.Hand.empty() ? Action{} : CardAction(mRandom.Range(0, int(sight.Hand.size())));
+            }
+        }
         std::vector<Action> options;
         for (size_t i = 0; i < sight.Hand.size(); ++i)
             if (Affordable(sight, sight.Hand[i])) options.push_back(CardAction(int(i)));

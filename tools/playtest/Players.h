@@ -4,9 +4,9 @@
 // screen's rules for the hand and the buttons.
 //
 // The careful player takes a killing blow when it sees one, shields against a shown attack it
-// cannot outlast, plays every card it can pay for, draws when its hand is empty and the board
-// offers little, and otherwise takes the link worth most. The random player takes any legal
-// action at random and ends its turn now and then.
+// cannot outlast, plays every card it can pay for, draws when its hand is empty and a link is
+// left to pay for the card (or no link is left at all), and otherwise takes the link worth most. The random player takes any legal
+// action at random, ends its turn now and then, and sometimes presses while the battle is busy.
 
 #include "Sight.h"
 #include "StandIns.h"

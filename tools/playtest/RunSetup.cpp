@@ -54,13 +54,13 @@ int StairOf(const game::EnemyConfig& row) {
 
 }  // namespace
 
-void StartRunBattle(const BattleSpec& spec, int difficulty) {
+void StartRunBattle(const BattlePlan& plan, int difficulty) {
     game::GameDataManager& saves = game::GameDataManager::Instance();
     game::GameData* record = saves.Record("playtest");
     game::BattleGame* battle = game::BattleGame::Instance();
-    const game::EnemyConfig* enemy = game::ConfigManager::Instance().Enemy.Find(spec.EnemyId);
+    const game::EnemyConfig* enemy = game::ConfigManager::Instance().Enemy.Find(plan.EnemyId);
     if (!record || !battle || !enemy) {
-        eng::Log::Error("playtest: no save record, no battle or no enemy {} to start", spec.EnemyId);
+        eng::Log::Error("playtest: no save record, no battle or no enemy {} to start", plan.EnemyId);
         return;
     }
     game::Model& models = game::Model::Instance();
@@ -71,7 +71,7 @@ void StartRunBattle(const BattleSpec& spec, int difficulty) {
     // The run's start, in its order, for a normal run of the chosen hero and difficulty.
     saves.ClearRecord();
     record->hardlevel = difficulty;
-    record->playerID = spec.HeroId;
+    record->playerID = plan.HeroId;
     models.Player().GameMode = game::EGameMode::Normal;
     models.Card().InitData();
     models.Player().ResetData();
@@ -88,11 +88,11 @@ void StartRunBattle(const BattleSpec& spec, int difficulty) {
     record->playerEnergy = 0;
 
     // One player in four has switched the enemy's description off, so both starts are played.
-    record->showStartEnemyDesc = spec.Seed % 4 != 0;
+    record->showStartEnemyDesc = plan.Seed % 4 != 0;
     // Enough diamonds for one relive, so the relive's paid road is played too.
     models.Player().SetDiamond(game::GameConst::ReliveDiamondCost);
 
-    battle->StartBattle(spec.EnemyId);
+    battle->StartBattle(plan.EnemyId);
 }
 
 }  // namespace playtest

@@ -7,7 +7,7 @@
 
 namespace playtest {
 
-struct BattleSpec;
+struct BattlePlan;
 
 /// The enemies of map 1 in table order: the ones a run's first map meets.
 std::vector<int> MapOneEnemies();
@@ -15,6 +15,6 @@ std::vector<int> MapOneEnemies();
 std::vector<int> UnlockedHeroes();
 
 /// Sets up the run and starts the battle; the battle's windows open on the following frames.
-void StartRunBattle(const BattleSpec& spec, int difficulty);
+void StartRunBattle(const BattlePlan& plan, int difficulty);
 
 }  // namespace playtest

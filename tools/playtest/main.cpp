@@ -1,7 +1,7 @@
-// playtest: starts battles directly and plays them headless (see Session.h).
+// playtest: starts battles directly and plays them headless (see Playtest.h).
 
 #include "Options.h"
-#include "Session.h"
+#include "Playtest.h"
 
 #include <iostream>
 #include <variant>

@@ -377,11 +377,16 @@ void CardPickManager::GenerateRewardCard(EMapCellType cellType, int mapId) {
             for (size_t t = 0; t < 3; ++t) {
                 const ECardType type = types[t];
                 for (int c = 0; c < counts[t]; ++c) {
-                    int rare = RollRare(ShopRate);
-                    // The shop has no common abilities.
-                    if (type == ECardType::Ability && rare == 1) rare = 2;
+                    const int rare = RollRare(ShopRate);
+                    // The shop has no common abilities: one drawn is taken uncommon, and only when
+                    // nothing else is left does a common one stand in.
+                    std::vector<int> order = RareOrder(type == ECardType::Ability ? std::max(rare, 2) : rare);
+                    if (type == ECardType::Ability) {
+                        std::erase(order, 1);
+                        order.push_back(1);
+                    }
                     std::vector<int> left;
-                    for (int other : RareOrder(rare)) {
+                    for (int other : order) {
                         left = Remaining(TypePool(type, other), offered);
                         if (!left.empty()) break;
                     }

@@ -146,6 +146,10 @@ TEST_F(ShippedEnemiesTest, EveryEnemyHasBothTablesAndTogetherTheyReachEveryExecu
                         shows = shows || CanShow(group.GroupType, intention);
                         for (const std::string& stem : StemsOf(intention))
                             EXPECT_TRUE(HasStem(stem)) << asset << " " << group.IntentionName << " gives " << stem;
+                        if (executor.starts_with("Pollute") && executor != "Pollute") {
+                            const CardConfig* curse = ConfigManager::Instance().Card.Find(intention.IntParam.at(0));
+                            EXPECT_TRUE(curse && curse->Rare < 0) << asset << " " << executor << " deals no curse";
+                        }
                         if (executor == "Grid" && intention.StringParam == std::vector<std::string>{"Attack"})
                             EXPECT_GT(row->Attack, 0) << asset << ": its hits would do nothing";
                         static const std::map<std::string, std::vector<std::string>> needs = {

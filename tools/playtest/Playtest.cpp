@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "Playtest.h"
 
 #include "Battle.h"
 #include "RunSetup.h"
@@ -8,6 +8,7 @@
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/widgets/UICanvas.h"
+#include "shell/config/ConfigManager.h"
 #include "shell/config/WinName.h"
 #include "shell/core/LogUtil.h"
 #include "shell/flow/GameEntry.h"
@@ -102,7 +103,7 @@ std::string SignalName(int signal) {
 }
 
 /// Plays one battle in a child process; a crash or a hang there becomes a fault here.
-BattleResult PlayForked(eng::HeadlessHost& host, const BattleSpec& spec, const Options& options) {
+BattleResult PlayForked(eng::HeadlessHost& host, const BattlePlan& plan, const Options& options) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) {
         BattleResult failed;
@@ -113,7 +114,7 @@ BattleResult PlayForked(eng::HeadlessHost& host, const BattleSpec& spec, const O
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        const std::string text = Encode(PlayBattle(host, spec, options));
+        const std::string text = Encode(PlayBattle(host, plan, options));
         size_t written = 0;
         while (written < text.size()) {
             const ssize_t n = ::write(pipeEnds[1], text.data() + written, text.size() - written);
@@ -197,42 +198,48 @@ int RunPlaytest(const Options& options, std::ostream& out) {
     std::vector<int> heroes = options.Hero ? std::vector<int>{*options.Hero} : UnlockedHeroes();
     if (heroes.empty()) heroes.push_back(1);
 
+    const game::ConfigManager& tables = game::ConfigManager::Instance();
+    const bool unknownEnemy = booted && options.Enemy && !tables.Enemy.Contains(*options.Enemy);
+    const bool unknownHero = booted && options.Hero && !tables.Charactor.Contains(*options.Hero);
+
     int exitCode = 0;
-    if (!booted || !bootErrors.empty() || enemies.empty()) {
+    if (!booted || !bootErrors.empty() || enemies.empty() || unknownEnemy || unknownHero) {
         if (!booted) out << "fault: the game did not reach its lobby" << (entry.FatalError() ? ": " + *entry.FatalError() : "") << "\n";
         for (const std::string& error : bootErrors) out << "fault: start-up logged an error: " << error << "\n";
         if (enemies.empty()) out << "fault: the enemy table has no enemy of map 1\n";
+        if (unknownEnemy) out << fmt::format("playtest: the enemy table has no enemy {}\n", *options.Enemy);
+        if (unknownHero) out << fmt::format("playtest: the hero table has no hero {}\n", *options.Hero);
         exitCode = 2;
     } else {
         int won = 0, lost = 0, faults = 0;
         uint64_t frames = 0;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < options.Battles; ++i) {
-            BattleSpec spec;
-            spec.Index = i;
-            spec.Seed = BattleSeed(options.Seed, i);
-            spec.EnemyId = enemies[size_t(i) % enemies.size()];
-            spec.HeroId = heroes[size_t(i) % heroes.size()];
-            const std::string replay = ReplayCommand(spec.Seed, spec.EnemyId, spec.HeroId, options);
-            if (options.Verbose) out << fmt::format("battle {}: seed {} enemy {} hero {}\n", i, spec.Seed, spec.EnemyId, spec.HeroId) << std::flush;
+            BattlePlan plan;
+            plan.Index = i;
+            plan.Seed = BattleSeed(options.Seed, i);
+            plan.EnemyId = enemies[size_t(i) % enemies.size()];
+            plan.HeroId = heroes[size_t(i) % heroes.size()];
+            const std::string replay = ReplayCommand(plan.Seed, plan.EnemyId, plan.HeroId, options);
+            if (options.Verbose) out << fmt::format("battle {}: seed {} enemy {} hero {}\n", i, plan.Seed, plan.EnemyId, plan.HeroId) << std::flush;
 
             BattleResult result;
             if (options.InProcess) {
                 std::snprintf(gReplayLine, sizeof gReplayLine, "fault: seed %u battle %d enemy %d: crash\n  replay: %s\n",
-                              options.Seed, i, spec.EnemyId, replay.c_str());
+                              options.Seed, i, plan.EnemyId, replay.c_str());
                 for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(signal, OnFatalSignal);
-                result = PlayBattle(host, spec, options);
+                result = PlayBattle(host, plan, options);
             } else {
-                result = PlayForked(host, spec, options);
+                result = PlayForked(host, plan, options);
             }
             frames += result.Frames;
             won += result.End == Outcome::Won;
             lost += result.End == Outcome::Lost;
             faults += !result.Faults.empty();
-            out << fmt::format("battle {} enemy {} hero {}: {} after {} turns, {:.1f} game s\n", i, spec.EnemyId, spec.HeroId,
+            out << fmt::format("battle {} enemy {} hero {}: {} after {} turns, {:.1f} game s\n", i, plan.EnemyId, plan.HeroId,
                                OutcomeWord(result.End), result.Turns, double(result.Frames) / eng::HeadlessHost::FramesPerSecond);
             for (const std::string& fault : result.Faults)
-                out << fmt::format("fault: seed {} battle {} enemy {}: {}\n", options.Seed, i, spec.EnemyId, fault);
+                out << fmt::format("fault: seed {} battle {} enemy {}: {}\n", options.Seed, i, plan.EnemyId, fault);
             if (!result.Faults.empty()) out << "  replay: " << replay << "\n";
             out << std::flush;
         }
