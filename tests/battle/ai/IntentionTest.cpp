@@ -128,7 +128,15 @@ TEST_F(IntentionTest, MoneyAttackTakesTheGoldOnlyFromAPlayerWhoHasAll) {
     EXPECT_EQ(Foe().Attack(), 5);
 }
 
+TEST_F(IntentionTest, NineExecutorsShowNoNumber) {
+    for (const char* stem : {"AddBuff", "ShieldBuff", "DoublePoison", "Erosion", "Sunder", "Pollute", "PollutePrepareCard",
+                             "PolluteDropCard", "PollutePickCard"})
+        EXPECT_EQ(Preview(Action(stem, {1, 1}, {"Weak"}, ECharactorType::Player))[0], -1) << stem;
+    EXPECT_EQ(DamageSystem::Instance().UsingCount(), 0u);
+}
+
 TEST_F(IntentionTest, BuffGivingIntentionsGiveToTheSideTheyTarget) {
+    EXPECT_EQ(Preview(Action("AttackBuff", {5, 2}, {"Weak"}, ECharactorType::Player))[0], 9) << "the blow without its buffs";
     Excute(Action("AttackBuff", {5, 2}, {"Weak"}, ECharactorType::Player));
     EXPECT_EQ(Stacks(*player, "Weak"), 2);
     Excute(Action("AttackBuff", {5, 3}, {"ExtraHarm"}, ECharactorType::Enemy));
