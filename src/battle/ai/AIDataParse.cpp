@@ -209,8 +209,6 @@ public:
     explicit AITableParser(std::string_view asset) : mReader(asset) {}
 
     std::optional<AIData> Parse(std::string_view text) {
-        // The executors declare their needs as they are registered.
-        AIManager::Registry();
         Json root;
         try {
             root = Json::parse(text, nullptr, true, true);

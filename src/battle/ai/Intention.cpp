@@ -1,5 +1,6 @@
 #include "battle/ai/Intention.h"
 
+#include "battle/ai/AIManager.h"
 #include "battle/ai/intentions/IntentionFamilies.h"
 #include "engine/tasks/Wait.h"
 
@@ -23,6 +24,8 @@ DamageInfo* IntentionBase::PreExcute(Charactor&, Charactor&, const AIIntention&)
 void DeclareIntentionNeeds(std::string stem, IntentionNeeds needs) { NeedsByStem().insert_or_assign(std::move(stem), needs); }
 
 const IntentionNeeds* FindIntentionNeeds(std::string_view stem) {
+    // The executors declare their needs as they are registered.
+    AIManager::Registry();
     auto found = NeedsByStem().find(stem);
     return found == NeedsByStem().end() ? nullptr : &found->second;
 }

@@ -31,7 +31,6 @@ inline std::string_view NameAt(const AIIntention& intention, size_t index) {
 }
 
 inline CharactorData& DataOf(Charactor& side) { return *side.Data(); }
-inline bool Ready(const Charactor& source, const Charactor& target) { return source.Data() && target.Data(); }
 
 /// A record of the intention, the enemy against the player.
 inline DamageInfo& Record(Charactor& source, Charactor& target, EBuffTriggerType trigger = EBuffTriggerType::OnBattle) {
