@@ -1,6 +1,7 @@
 #include "run/MapEventManager.h"
 
 #include "battle/BattleGame.h"
+#include "battle/board/LinkGame.h"
 #include "battle/combatant/CharactorData.h"
 #include "shell/core/LogUtil.h"
 #include "shell/save/GameDataManager.h"
@@ -35,7 +36,10 @@ void MapEventManager::SetGameState(EGameState value) {
     GameDataManager& saves = GameDataManager::Instance();
     GameData* record = saves.Record("MapEventManager.SetGameState");
     if (!record) return;
-    if (value == EGameState::Battle) EnterBattle(*record);
+    // The entry work the battle relies on; the other states' comes with the run's screens.
+    if (value == EGameState::None) record->ClearRecord();
+    else if (value == EGameState::Battle) EnterBattle(*record);
+    if (LinkGame* board = LinkGame::Instance()) board->SaveSpawnBlock();
     record->gameState = value;
     saves.SaveData();
 }

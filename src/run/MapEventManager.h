@@ -1,8 +1,9 @@
 #pragma once
 // The run's state machine: which screen of the run the player is on. The state lives in the save
 // record, so a continued run resumes where the file says. Setting it does the state's entry work,
-// stores it and saves the file. So far only the Battle state has entry work: the enemy fought and
-// the player's hit points, gold and energy at the battle's start go into the record.
+// keeps the board's spawn list in the record, stores the state and saves the file. So far two states
+// have entry work: None clears the run from the record (a lost run), and Battle keeps the enemy
+// fought and the player's hit points, gold and energy at the battle's start.
 
 #include "shell/core/Enums.h"
 #include "shell/core/Singleton.h"

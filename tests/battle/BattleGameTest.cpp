@@ -250,6 +250,7 @@ TEST_F(BattleGameTest, DecliningTheReliveLosesTheRun) {
     EXPECT_EQ(battle->BattleState(), EBattleState::Fail);
     Seconds(BattleGame::FailWait + 0.2);
     EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::None);
+    EXPECT_FALSE(GameDataManager::Instance().Record("test")->hasGame) << "a lost run is gone from the record";
     EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::BattleFail));
     EXPECT_EQ(battle->RunningTasks(), 0u);
 }
