@@ -400,8 +400,8 @@ eng::Task<> BattleGame::OnBattleStart() {
     const MapModel& map = Model::Instance().Map();
     const EGameMode mode = Mode();
     if (mode == EGameMode::Edit) {
-        for (const auto& [id, buff] : Model::Instance().Buff().EditBuffSelect)
-            if (buff) Enemy.Buff()->AddBuff(buff, &Enemy, &Enemy);
+        // The editor's chosen buffs pass to the enemy, which owns them from here on.
+        Model::Instance().Buff().GiveEditBuffs(Enemy);
         for (const auto& [id, equip] : Model::Instance().Equip().EditEquipDict) Player.Bag()->PutEquip(id);
     }
     const int hard = record ? record->hardlevel : 1;

@@ -238,6 +238,24 @@ TEST_F(BattleGameTest, TheReliveIsOfferedOnceInANormalRunAndAlwaysInTheOtherMode
     }
 }
 
+TEST_F(BattleGameTest, TheEditorsBuffsPassToTheEnemyOnce) {
+    Model::Instance().Enemy().EditEnemyHp = 1000;
+    NewRun(1, 1, 1, EGameMode::Edit);
+    BuffModel& buffs = Model::Instance().Buff();
+    buffs.ToggleEditBuff(16);  // Thorns
+    StartAndOpen(TestEnemy::Sturdy);
+    EXPECT_NE(battle->Enemy.Buff()->FindBuff(16), nullptr);
+    EXPECT_TRUE(buffs.EditBuffSelect.empty()) << "the enemy owns the chosen buffs now";
+
+    battle->ExitBattle();
+    EXPECT_EQ(battle->Enemy.Buff()->FindBuff(16), nullptr);
+    // Showing the editor again must not hand back an instance the enemy already returned.
+    const size_t pooled = buffs.BuffPool[16].size();
+    buffs.ClearEditBuffSelect();
+    EXPECT_EQ(buffs.BuffPool[16].size(), pooled);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(BattleGameTest, DecliningTheReliveLosesTheRun) {
     NewRun();
     StartAndOpen(TestEnemy::Sturdy);
