@@ -140,6 +140,8 @@ TEST_F(CardBaseTest, APlayAlwaysEndsExactlyOnceUnlessAWindowTakesItsEndOver) {
         Cards().ClearUseCount();
         const CardRef card = Copy(TestCard::Normal);
         Play(card);
+        // Nothing here waits, so the play has run to its end (or to its window) inside the call.
+        EXPECT_EQ(Cards().DropCardList, test.filed ? CardList{card} : CardList{}) << test.what << ", without a frame";
         ASSERT_TRUE(RunUntilIdle(battle)) << test.what;
         EXPECT_EQ(Cards().DropCardList, test.filed ? CardList{card} : CardList{}) << test.what;
         EXPECT_EQ(Cards().ChooseCardCount(), test.filed ? 1 : 0) << test.what << ": filed once";
