@@ -275,7 +275,7 @@ void CardPickManager::UpgradeCard(const std::vector<int>& cardUids) {
             upgraded.push_back(card);
         }
     }
-    if (!upgraded.empty()) ShowGained(WinName::CardForgeResult, upgraded);
+    ShowGained(WinName::CardForgeResult, upgraded);
     Dispatch(EventName::OnUpgradeCard);
 }
 
@@ -287,7 +287,7 @@ void CardPickManager::UpgradeAllCard() {
             upgraded.push_back(card);
         }
     if (upgraded.size() > size_t(ForgeShown)) upgraded.resize(size_t(ForgeShown));
-    if (!upgraded.empty()) ShowGained(WinName::CardForgeResult, upgraded);
+    ShowGained(WinName::CardForgeResult, upgraded);
 }
 
 void CardPickManager::RandomUpgradeCard(int count) {
