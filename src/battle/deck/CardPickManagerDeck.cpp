@@ -438,7 +438,8 @@ void CardPickManager::GenerateEventRewardCard(int rare) {
     const int mapId = RunMap();
     std::vector<int> offered;
     for (int other : RareOrder(rare)) {
-        if (int(offered.size()) >= wanted) break;
+        // The drawn rarity's pool is shuffled whatever the offer's size; another only when needed.
+        if (other != rare && int(offered.size()) >= wanted) break;
         auto pool = RareCardDict.find(other);
         if (pool == RareCardDict.end()) continue;
         Utility::Shuffle(pool.value(), RunRandom());

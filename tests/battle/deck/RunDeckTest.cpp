@@ -209,6 +209,15 @@ TEST_F(RunDeckTest, AnEventOfferIsTheHeadOfItsShuffledPool) {
         cards.GenerateEventRewardCard(2);
         EXPECT_EQ(Ids(cards.RewardCardList), expected) << seed;
     }
+    // An offer cut to nothing by the buffs still shuffles its pool, so the draws after it stay put.
+    std::vector<int> expected = cards.RareCardDict.at(2);
+    Seed(9);
+    Utility::Shuffle(expected, eng::RandomStreams::Get(eng::RandomStream::Run));
+    Seed(9);
+    cards.BuildPickCount = -GameConst::BuildPickCount;
+    cards.GenerateEventRewardCard(2);
+    EXPECT_TRUE(cards.RewardCardList.empty());
+    EXPECT_EQ(cards.RareCardDict.at(2), expected);
 }
 
 TEST_F(RunDeckTest, ContinuingAfterARestartGivesNoTwoCardsOneUid) {
