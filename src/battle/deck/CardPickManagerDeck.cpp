@@ -10,12 +10,12 @@
 #include "cards/CardModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "run/map/MapModel.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/GameConst.h"
 #include "shell/config/WinName.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
-#include "shell/core/LogUtil.h"
 #include "shell/core/Model.h"
 #include "shell/core/Utility.h"
 #include "shell/save/GameDataManager.h"
@@ -102,17 +102,13 @@ int RunHero() {
     return record ? record->playerID : 1;
 }
 
-int RunMap() {
-    const GameData* record = GameDataManager::Instance().gameData.get();
-    return record ? record->mapID : 1;
-}
+int RunMap() { return Model::Instance().Map().mapID; }
 
 }  // namespace
 
 // ---- unlocks ----
 
 void CardPickManager::Initialize() {
-    LogUtil::Log("初始化卡牌管理器");
     mUnlockCard.clear();
     LockCardList.clear();
     if (const GameData* record = Save("CardPickManager.Initialize"))
