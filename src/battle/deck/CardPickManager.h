@@ -13,6 +13,7 @@
 // The class is told in two files: the battle piles (CardPickManager.cpp) and the run deck with its
 // offers, unlocks and saving (CardPickManagerDeck.cpp).
 
+#include "shell/config/GameConst.h"
 #include "shell/core/Enums.h"
 #include "shell/core/Singleton.h"
 #include "shell/save/GameData.h"
@@ -39,7 +40,7 @@ using CardList = std::vector<CardRef>;
 class CardPickManager : public Singleton<CardPickManager> {
 public:
     /// The most cards the hand holds; also what a draw is capped at.
-    static constexpr int HandLimit = 3;
+    static constexpr int HandLimit = GameConst::BattlePickCount;
     /// Plays that end within one player turn for the achievement below.
     static constexpr int TurnPlaysForAchievement = 20;
     static constexpr int ManyPlaysAchievement = 13;

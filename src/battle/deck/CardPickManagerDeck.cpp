@@ -10,12 +10,12 @@
 #include "cards/CardModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "run/map/MapModel.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/GameConst.h"
 #include "shell/config/WinName.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
-#include "shell/core/LogUtil.h"
 #include "shell/core/Model.h"
 #include "shell/core/Utility.h"
 #include "shell/save/GameDataManager.h"
@@ -102,17 +102,13 @@ int RunHero() {
     return record ? record->playerID : 1;
 }
 
-int RunMap() {
-    const GameData* record = GameDataManager::Instance().gameData.get();
-    return record ? record->mapID : 1;
-}
+int RunMap() { return Model::Instance().Map().mapID; }
 
 }  // namespace
 
 // ---- unlocks ----
 
 void CardPickManager::Initialize() {
-    LogUtil::Log("初始化卡牌管理器");
     mUnlockCard.clear();
     LockCardList.clear();
     if (const GameData* record = Save("CardPickManager.Initialize"))
@@ -275,7 +271,7 @@ void CardPickManager::UpgradeCard(const std::vector<int>& cardUids) {
             upgraded.push_back(card);
         }
     }
-    if (!upgraded.empty()) ShowGained(WinName::CardForgeResult, upgraded);
+    ShowGained(WinName::CardForgeResult, upgraded);
     Dispatch(EventName::OnUpgradeCard);
 }
 
@@ -287,7 +283,7 @@ void CardPickManager::UpgradeAllCard() {
             upgraded.push_back(card);
         }
     if (upgraded.size() > size_t(ForgeShown)) upgraded.resize(size_t(ForgeShown));
-    if (!upgraded.empty()) ShowGained(WinName::CardForgeResult, upgraded);
+    ShowGained(WinName::CardForgeResult, upgraded);
 }
 
 void CardPickManager::RandomUpgradeCard(int count) {
@@ -438,7 +434,8 @@ void CardPickManager::GenerateEventRewardCard(int rare) {
     const int mapId = RunMap();
     std::vector<int> offered;
     for (int other : RareOrder(rare)) {
-        if (int(offered.size()) >= wanted) break;
+        // The drawn rarity's pool is shuffled whatever the offer's size; another only when needed.
+        if (other != rare && int(offered.size()) >= wanted) break;
         auto pool = RareCardDict.find(other);
         if (pool == RareCardDict.end()) continue;
         Utility::Shuffle(pool.value(), RunRandom());

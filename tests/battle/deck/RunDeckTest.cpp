@@ -2,6 +2,8 @@
 // stream, upgrades and deletions, unlocks, and continuing a run from the save.
 
 #include "cards/CardFixture.h"
+#include "shell/config/GameConst.h"
+#include "shell/config/WinName.h"
 #include "shell/core/Utility.h"
 
 #include <fstream>
@@ -45,6 +47,15 @@ protected:
     static const ConfigTable<CardConfig>& Table() { return ConfigManager::Instance().Card; }
     static bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
     static bool Distinct(const std::vector<int>& ids) { return std::set<int>(ids.begin(), ids.end()).size() == ids.size(); }
+    /// The card windows asked for since the errors were last taken: the test world has no window
+    /// layers, so every open is reported with the window's name.
+    std::vector<std::string> CardWindows() {
+        std::vector<std::string> names;
+        for (const std::string& error : TakeErrors())
+            for (std::string_view name : {WinName::CardGetResult, WinName::CardForgeResult})
+                if (error.find(name) != std::string::npos) names.emplace_back(name);
+        return names;
+    }
 };
 
 TEST_F(RunDeckTest, TheStartingDeckFollowsTheHeroAndTheDifficulty) {
@@ -198,6 +209,15 @@ TEST_F(RunDeckTest, AnEventOfferIsTheHeadOfItsShuffledPool) {
         cards.GenerateEventRewardCard(2);
         EXPECT_EQ(Ids(cards.RewardCardList), expected) << seed;
     }
+    // An offer cut to nothing by the buffs still shuffles its pool, so the draws after it stay put.
+    std::vector<int> expected = cards.RareCardDict.at(2);
+    Seed(9);
+    Utility::Shuffle(expected, eng::RandomStreams::Get(eng::RandomStream::Run));
+    Seed(9);
+    cards.BuildPickCount = -GameConst::BuildPickCount;
+    cards.GenerateEventRewardCard(2);
+    EXPECT_TRUE(cards.RewardCardList.empty());
+    EXPECT_EQ(cards.RareCardDict.at(2), expected);
 }
 
 TEST_F(RunDeckTest, ContinuingAfterARestartGivesNoTwoCardsOneUid) {
@@ -248,8 +268,13 @@ TEST_F(RunDeckTest, UpgradesAndDeletionsFindDeckCardsByUid) {
     const CardRef done = Copy(2102, 2);
     cards.PickCardList = {curse, a, b, done};
     TakeNotes();
+    CardWindows();
     cards.UpgradeCard(12345);
     EXPECT_EQ(TakeNotes(), std::vector<std::string>{"OnUpgradeCard"}) << "a missing card still reports";
+    EXPECT_TRUE(CardWindows().empty()) << "but shows no forge result";
+    cards.UpgradeCard(std::vector<int>{12345});
+    EXPECT_EQ(CardWindows(), std::vector<std::string>{std::string(WinName::CardForgeResult)})
+        << "a list of unique ids shows its result, also when none was in the deck";
     cards.UpgradeCard(std::vector<int>{a->UID, a->UID});
     EXPECT_EQ(a->Level, 2) << "each listed card once";
     a->Level = 1;
@@ -264,6 +289,10 @@ TEST_F(RunDeckTest, UpgradesAndDeletionsFindDeckCardsByUid) {
     EXPECT_EQ(a->Level, 1);
     cards.UpgradeAllCard();
     EXPECT_EQ((std::vector<int>{curse->Level, a->Level, b->Level, done->Level}), (std::vector<int>{2, 2, 2, 2}));
+    CardWindows();
+    cards.UpgradeAllCard();
+    EXPECT_EQ(curse->Level, 2) << "an upgraded card is not upgraded again";
+    EXPECT_EQ(CardWindows(), std::vector<std::string>{std::string(WinName::CardForgeResult)});
 
     TakeNotes();
     cards.DeletePickCard(a);
