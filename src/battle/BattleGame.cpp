@@ -315,7 +315,11 @@ void BattleGame::BeginBattle(int enemyId) {
     ++mBattleSerial;
     mStarted = false;
     mBattleOver = false;
+    mReliveWaiting = false;
     mBattleBuffsCleared = false;
+    // Links and buttons wait for the first turn's set-up.
+    mBattleEnable = false;
+    mPlayerTurnOpen = false;
     mBattleState = EBattleState::Battle;
     ShowGameUI();
     mAILoad = false;

@@ -3,6 +3,7 @@
 #include "battle/combatant/CharactorBag.h"
 #include "battle/resolution/BattleHooks.h"
 #include "cards/CardModel.h"
+#include "shell/config/GameConst.h"
 #include "shell/flow/GameManager.h"
 
 #include <algorithm>
@@ -256,21 +257,45 @@ TEST_F(BattleGameTest, TheEditorsBuffsPassToTheEnemyOnce) {
     EXPECT_TRUE(TakeErrors().empty());
 }
 
-TEST_F(BattleGameTest, DecliningTheReliveLosesTheRun) {
-    NewRun();
-    StartAndOpen(TestEnemy::Sturdy);
-    Hero().SetHp(0);
-    ASSERT_TRUE(Controller().ReliveOffered());
-    EXPECT_FALSE(Controller().ReliveWithDiamonds()) << "no diamonds: the offer of diamonds opens";
-    Seconds(0.1);
-    EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Ads));
-    Controller().DeclineRelive();
-    EXPECT_EQ(battle->BattleState(), EBattleState::Fail);
-    Seconds(BattleGame::FailWait + 0.2);
-    EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::None);
-    EXPECT_FALSE(GameDataManager::Instance().Record("test")->hasGame) << "a lost run is gone from the record";
-    EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::BattleFail));
-    EXPECT_EQ(battle->RunningTasks(), 0u);
+TEST_F(BattleGameTest, ALossUnderTheReliveOfferStandsWhateverTheWindowDoesNext) {
+    struct Case {
+        const char* Name;
+        bool EnemyDiesUnderTheOffer;
+    };
+    const Case cases[] = {
+        {"the player declines", false},
+        {"the enemy dies while the offer is open, then a relive is paid for", true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TearDown();
+        SetUp();
+        NewRun();
+        StartAndOpen(TestEnemy::Sturdy);
+        Hero().SetHp(0);
+        ASSERT_TRUE(Controller().ReliveOffered());
+        if (test.EnemyDiesUnderTheOffer) {
+            Foe().SetHp(0);
+            EXPECT_EQ(battle->BattleState(), EBattleState::Fail) << "a death confirmed under the offer is a loss";
+            EXPECT_FALSE(Controller().ReliveOffered());
+            Model::Instance().Player().SetDiamond(GameConst::ReliveDiamondCost);
+            EXPECT_FALSE(Controller().ReliveWithDiamonds());
+            EXPECT_EQ(Model::Instance().Player().Diamond(), GameConst::ReliveDiamondCost) << "nothing was paid";
+            Controller().ReliveAfterAd();
+            EXPECT_FALSE(battle->BattleEnable()) << "the lost battle did not come back";
+        } else {
+            EXPECT_FALSE(Controller().ReliveWithDiamonds()) << "no diamonds: the offer of diamonds opens";
+            Seconds(0.1);
+            EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Ads));
+            Controller().DeclineRelive();
+        }
+        EXPECT_EQ(battle->BattleState(), EBattleState::Fail);
+        Seconds(BattleGame::FailWait + 0.2);
+        EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::None);
+        EXPECT_FALSE(GameDataManager::Instance().Record("test")->hasGame) << "a lost run is gone from the record";
+        EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::BattleFail));
+        EXPECT_EQ(battle->RunningTasks(), 0u);
+    }
 }
 
 // ---- leaving and continuing ----
