@@ -331,6 +331,7 @@ void BattleGame::BeginBattle(int enemyId) {
         if (battle && battle->mBattleSerial == serial) battle->OnAILoad();
     });
     CardPickManager::Instance().OnBattleStart();
+    BattleController::Instance().OnBattleScreenShown();
 }
 
 void BattleGame::SetHardEnemy() {

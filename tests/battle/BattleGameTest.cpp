@@ -12,6 +12,7 @@ namespace game::testing {
 namespace {
 
 using Lines = std::vector<std::string>;
+constexpr int EasyHardLevelAbove = BattleGame::EasyHardLevel + 1;
 
 // ---- the turn cycle ----
 
@@ -445,6 +446,36 @@ TEST_F(BattleGameTest, CardsArePaidWithDestroyedBlocksAndTheHandLeftAtTheTurnsEn
     ASSERT_TRUE(StepUntil([&] { return Hero().Hp() <= hp - 5; }, 2)) << "the curse left in the hand hurt";
     EXPECT_EQ(Controller().ShownHand().size(), 0u);
     ASSERT_TRUE(StepUntil([this] { return battle->TurnCount() == 2 && Controller().CanEndTurn(); }));
+    EXPECT_EQ(TakeErrors(), Lines{});
+}
+
+TEST_F(BattleGameTest, TheHandDropsWhatItShowsFromTheDrawBeforeTheFirstTurnAndNothingOfAnEarlierBattle) {
+    ASSERT_TRUE(ConfigManager::Instance().StoreTable("Card", R"({"Value":[
+        {"ID":1,"ClassName":"Hurt","CardTypeInt":0,"Rare":-1,"Point":0,"Value":[5],"UpgradeValue":[0]}]})"));
+    NewRun();
+    CardModel& model = Model::Instance().Card();
+    CardPickManager::Instance().PickCardList = {std::make_shared<CardData>(model.CollectCardData(1, 1))};
+    // The Sturdy enemy's hit (its intention's 1 and its attack of 1) and the curse's when it drops.
+    constexpr int EnemyHit = 2;
+    constexpr int CurseHurt = 5;
+    StartAndOpen(TestEnemy::Sturdy);
+    ASSERT_EQ(Controller().HandCount(), 1) << "the first map's easy start draws the curse";
+    int hp = Hero().Hp();
+    ASSERT_TRUE(Controller().EndTurn());
+    ASSERT_TRUE(StepUntil([this] { return battle->TurnCount() == 2 && Controller().CanEndTurn(); }));
+    EXPECT_EQ(Hero().Hp(), hp - CurseHurt - EnemyHit) << "the curse drawn before the first turn dropped";
+
+    // The next battle is left with the curse in the hand; the one after starts with none drawn.
+    ASSERT_TRUE(Controller().DrawCard());
+    ASSERT_EQ(Controller().HandCount(), 1);
+    battle->ExitBattle();
+    RecordOf().hardlevel = EasyHardLevelAbove;
+    StartAndOpen(TestEnemy::Sturdy);
+    ASSERT_EQ(Controller().HandCount(), 0);
+    hp = Hero().Hp();
+    ASSERT_TRUE(Controller().EndTurn());
+    ASSERT_TRUE(StepUntil([this] { return battle->TurnCount() == 2 && Controller().CanEndTurn(); }));
+    EXPECT_EQ(Hero().Hp(), hp - EnemyHit) << "no card of the left battle's hand dropped";
     EXPECT_EQ(TakeErrors(), Lines{});
 }
 
