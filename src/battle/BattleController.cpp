@@ -117,18 +117,19 @@ void BattleController::OnEndTurnStateChange(const EventArg& arg) {
 }
 
 void BattleController::OnChooseCardChange(const EventArg&) {
-    // What the hand shows during the player's turn; the end of the turn files the hand without
-    // showing it, and the cards shown then are the ones that drop.
-    const BattleGame* battle = Battle();
-    if (!battle || battle->TurnType() != ETurnType::Player) return;
+    // The hand shows every change, whoever's turn it is (the draw before the first turn, a draw
+    // during the enemy's). The end of the turn files the hand without showing it, so the cards
+    // shown then are the ones that drop.
     mShownHand = CardPickManager::Instance().ChooseCardList;
 }
+
+void BattleController::OnBattleScreenShown() { mShownHand = CardPickManager::Instance().ChooseCardList; }
 
 // ---- the relive ----
 
 bool BattleController::ReliveOffered() const {
     const BattleGame* battle = Battle();
-    return battle && !battle->BattleEnable() && UIManager::Instance().IsOpen(WinName::Relive);
+    return battle && battle->ReliveWaiting() && UIManager::Instance().IsOpen(WinName::Relive);
 }
 
 void BattleController::DeclineRelive() {
@@ -137,6 +138,8 @@ void BattleController::DeclineRelive() {
 }
 
 bool BattleController::ReliveWithDiamonds() {
+    const BattleGame* battle = Battle();
+    if (!battle || !battle->ReliveWaiting()) return false;
     PlayerModel& player = Model::Instance().Player();
     if (player.Diamond() < GameConst::ReliveDiamondCost) {
         UIManager::Instance().OpenPop(WinName::Ads);

@@ -59,12 +59,16 @@ public:
     bool PlayCard(int handIndex);
     /// Every card the hand showed when the turn ended starts its drop step.
     void DropHand();
+    /// A battle's screen opens: it shows the hand as it is now, and nothing of an earlier
+    /// battle's hand is left to drop.
+    void OnBattleScreenShown();
 
-    /// The relive window is open over a stopped battle.
+    /// The relive window is open over a stopped battle whose relive is still to be settled.
     bool ReliveOffered() const;
     /// Declines: the window closes and the battle is lost.
     void DeclineRelive();
-    /// Pays the relive's diamonds; with too few the diamond offer opens instead (false).
+    /// Pays the relive's diamonds; with too few the diamond offer opens instead (false). Nothing
+    /// is paid once the relive has been settled.
     bool ReliveWithDiamonds();
     /// A rewarded ad granted its reward.
     void ReliveAfterAd();

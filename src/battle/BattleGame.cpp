@@ -315,7 +315,11 @@ void BattleGame::BeginBattle(int enemyId) {
     ++mBattleSerial;
     mStarted = false;
     mBattleOver = false;
+    mReliveWaiting = false;
     mBattleBuffsCleared = false;
+    // Links and buttons wait for the first turn's set-up.
+    mBattleEnable = false;
+    mPlayerTurnOpen = false;
     mBattleState = EBattleState::Battle;
     ShowGameUI();
     mAILoad = false;
@@ -327,6 +331,7 @@ void BattleGame::BeginBattle(int enemyId) {
         if (battle && battle->mBattleSerial == serial) battle->OnAILoad();
     });
     CardPickManager::Instance().OnBattleStart();
+    BattleController::Instance().OnBattleScreenShown();
 }
 
 void BattleGame::SetHardEnemy() {

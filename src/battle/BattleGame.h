@@ -97,6 +97,8 @@ public:
     bool EnemyDescEnded() const { return mEnemyDescEnd; }
     /// The first turn's set-up has begun in this battle.
     bool Started() const { return mStarted; }
+    /// The player's death is offered a relive and nothing has settled it yet.
+    bool ReliveWaiting() const { return mReliveWaiting; }
     /// Counts battle starts and exits; a callback or task of an older battle compares it.
     uint64_t BattleSerial() const { return mBattleSerial; }
 
@@ -224,6 +226,10 @@ private:
     bool mBattleBuffsCleared = false;
     /// A death has been confirmed in the battle still open: later deaths change nothing.
     bool mBattleOver = false;
+    /// Set by the relive offer; the relive, a confirmed death, leaving and the next start settle
+    /// it. A relive that arrives after it was settled (a loss confirmed under the open offer, an
+    /// ad's reward after the run was left) brings nothing back.
+    bool mReliveWaiting = false;
     bool mHooksInstalled = false;
     bool mAILoad = false;
     bool mEnemyDescEnd = false;

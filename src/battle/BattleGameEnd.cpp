@@ -54,12 +54,14 @@ void BattleGame::OnCharactorDie(const EventArg& arg) {
     ClearResolving();
     mBattleEnable = false;
     mBattlePause = true;
+    mReliveWaiting = true;
     UIManager::Instance().OpenPop(WinName::Relive);
 }
 
 void BattleGame::OnCharactorConfirmDie(ECharactorType type) {
     if (mBattleOver) return;
     mBattleOver = true;
+    mReliveWaiting = false;
     if (!mBattleEnable) {
         // The battle was stopped by the relive offer: whoever is named, it is lost.
         mBattleState = EBattleState::Fail;
@@ -78,6 +80,8 @@ void BattleGame::OnCharactorConfirmDie(ECharactorType type) {
 }
 
 void BattleGame::OnRelive() {
+    if (!mReliveWaiting) return;
+    mReliveWaiting = false;
     ReliveEnable = false;
     // The relive begins a new player turn whoever's turn it was: what the turn of the death still
     // had to do (the rest of the enemy's turn, a card's last steps) is dropped, so no second turn
@@ -149,6 +153,7 @@ void BattleGame::ExitBattle() {
     ++mBattleSerial;
     mBattleEnable = false;
     mPlayerTurnOpen = false;
+    mReliveWaiting = false;
     CardPickManager::Instance().OnBattleEnd();
     SetTurnCount(0);
     mTurnType = ETurnType::None;

@@ -3,6 +3,7 @@
 #include "battle/combatant/CharactorBag.h"
 #include "battle/resolution/BattleHooks.h"
 #include "cards/CardModel.h"
+#include "shell/config/GameConst.h"
 #include "shell/flow/GameManager.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace game::testing {
 namespace {
 
 using Lines = std::vector<std::string>;
+constexpr int EasyHardLevelAbove = BattleGame::EasyHardLevel + 1;
 
 // ---- the turn cycle ----
 
@@ -256,21 +258,45 @@ TEST_F(BattleGameTest, TheEditorsBuffsPassToTheEnemyOnce) {
     EXPECT_TRUE(TakeErrors().empty());
 }
 
-TEST_F(BattleGameTest, DecliningTheReliveLosesTheRun) {
-    NewRun();
-    StartAndOpen(TestEnemy::Sturdy);
-    Hero().SetHp(0);
-    ASSERT_TRUE(Controller().ReliveOffered());
-    EXPECT_FALSE(Controller().ReliveWithDiamonds()) << "no diamonds: the offer of diamonds opens";
-    Seconds(0.1);
-    EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Ads));
-    Controller().DeclineRelive();
-    EXPECT_EQ(battle->BattleState(), EBattleState::Fail);
-    Seconds(BattleGame::FailWait + 0.2);
-    EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::None);
-    EXPECT_FALSE(GameDataManager::Instance().Record("test")->hasGame) << "a lost run is gone from the record";
-    EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::BattleFail));
-    EXPECT_EQ(battle->RunningTasks(), 0u);
+TEST_F(BattleGameTest, ALossUnderTheReliveOfferStandsWhateverTheWindowDoesNext) {
+    struct Case {
+        const char* Name;
+        bool EnemyDiesUnderTheOffer;
+    };
+    const Case cases[] = {
+        {"the player declines", false},
+        {"the enemy dies while the offer is open, then a relive is paid for", true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TearDown();
+        SetUp();
+        NewRun();
+        StartAndOpen(TestEnemy::Sturdy);
+        Hero().SetHp(0);
+        ASSERT_TRUE(Controller().ReliveOffered());
+        if (test.EnemyDiesUnderTheOffer) {
+            Foe().SetHp(0);
+            EXPECT_EQ(battle->BattleState(), EBattleState::Fail) << "a death confirmed under the offer is a loss";
+            EXPECT_FALSE(Controller().ReliveOffered());
+            Model::Instance().Player().SetDiamond(GameConst::ReliveDiamondCost);
+            EXPECT_FALSE(Controller().ReliveWithDiamonds());
+            EXPECT_EQ(Model::Instance().Player().Diamond(), GameConst::ReliveDiamondCost) << "nothing was paid";
+            Controller().ReliveAfterAd();
+            EXPECT_FALSE(battle->BattleEnable()) << "the lost battle did not come back";
+        } else {
+            EXPECT_FALSE(Controller().ReliveWithDiamonds()) << "no diamonds: the offer of diamonds opens";
+            Seconds(0.1);
+            EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Ads));
+            Controller().DeclineRelive();
+        }
+        EXPECT_EQ(battle->BattleState(), EBattleState::Fail);
+        Seconds(BattleGame::FailWait + 0.2);
+        EXPECT_EQ(MapEventManager::Instance().GameState(), EGameState::None);
+        EXPECT_FALSE(GameDataManager::Instance().Record("test")->hasGame) << "a lost run is gone from the record";
+        EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::BattleFail));
+        EXPECT_EQ(battle->RunningTasks(), 0u);
+    }
 }
 
 // ---- leaving and continuing ----
@@ -420,6 +446,36 @@ TEST_F(BattleGameTest, CardsArePaidWithDestroyedBlocksAndTheHandLeftAtTheTurnsEn
     ASSERT_TRUE(StepUntil([&] { return Hero().Hp() <= hp - 5; }, 2)) << "the curse left in the hand hurt";
     EXPECT_EQ(Controller().ShownHand().size(), 0u);
     ASSERT_TRUE(StepUntil([this] { return battle->TurnCount() == 2 && Controller().CanEndTurn(); }));
+    EXPECT_EQ(TakeErrors(), Lines{});
+}
+
+TEST_F(BattleGameTest, TheHandDropsWhatItShowsFromTheDrawBeforeTheFirstTurnAndNothingOfAnEarlierBattle) {
+    ASSERT_TRUE(ConfigManager::Instance().StoreTable("Card", R"({"Value":[
+        {"ID":1,"ClassName":"Hurt","CardTypeInt":0,"Rare":-1,"Point":0,"Value":[5],"UpgradeValue":[0]}]})"));
+    NewRun();
+    CardModel& model = Model::Instance().Card();
+    CardPickManager::Instance().PickCardList = {std::make_shared<CardData>(model.CollectCardData(1, 1))};
+    // The Sturdy enemy's hit (its intention's 1 and its attack of 1) and the curse's when it drops.
+    constexpr int EnemyHit = 2;
+    constexpr int CurseHurt = 5;
+    StartAndOpen(TestEnemy::Sturdy);
+    ASSERT_EQ(Controller().HandCount(), 1) << "the first map's easy start draws the curse";
+    int hp = Hero().Hp();
+    ASSERT_TRUE(Controller().EndTurn());
+    ASSERT_TRUE(StepUntil([this] { return battle->TurnCount() == 2 && Controller().CanEndTurn(); }));
+    EXPECT_EQ(Hero().Hp(), hp - CurseHurt - EnemyHit) << "the curse drawn before the first turn dropped";
+
+    // The next battle is left with the curse in the hand; the one after starts with none drawn.
+    ASSERT_TRUE(Controller().DrawCard());
+    ASSERT_EQ(Controller().HandCount(), 1);
+    battle->ExitBattle();
+    RecordOf().hardlevel = EasyHardLevelAbove;
+    StartAndOpen(TestEnemy::Sturdy);
+    ASSERT_EQ(Controller().HandCount(), 0);
+    hp = Hero().Hp();
+    ASSERT_TRUE(Controller().EndTurn());
+    ASSERT_TRUE(StepUntil([this] { return battle->TurnCount() == 2 && Controller().CanEndTurn(); }));
+    EXPECT_EQ(Hero().Hp(), hp - EnemyHit) << "no card of the left battle's hand dropped";
     EXPECT_EQ(TakeErrors(), Lines{});
 }
 

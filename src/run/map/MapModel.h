@@ -1,6 +1,6 @@
 #pragma once
-// The run's map: the current map and stair and the rooms of every stair. It is filled when a run
-// starts or continues, so start-up leaves it as made.
+// The run's map as the battle reads it: the current map and stair. It is filled when a run starts
+// or continues, so start-up leaves it as made; the stairs' rooms come with the map screen.
 
 #include "shell/core/ModelBase.h"
 
