@@ -188,6 +188,26 @@ TEST_F(CardDescWindowsTest, TheBuffDescriptionShowsTheBuffsNumbersAndPausesUntil
     EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(CardDescWindowsTest, ClosingOverTheDeckViewLeavesTheBattlePaused) {
+    // A bare stand-in for the deck view, which keeps its own pause while open.
+    UIManager::RegisterWindow<UIBoxBase>(std::string(WinName::PickCardList));
+    ASSERT_TRUE(eng::Templates::Instance().AddText(std::string(WinName::PickCardList), "<Window script=\"UIPickCardList\"/>"));
+    UIManager::Instance().OpenPop(WinName::PickCardList);
+    ASSERT_TRUE(Reach(WinName::PickCardList));
+    BattleGame::Instance()->PauseGame();
+
+    Describe(Cards().CollectCardData(StrikeId, 1));
+    CloseDesc();
+    EXPECT_TRUE(Paused());
+
+    UIManager::Instance().Close(WinName::PickCardList);
+    ASSERT_TRUE(engine->RunUntil([&] { return !Shown(WinName::PickCardList); }, ReachFrames));
+    Describe(Cards().CollectCardData(StrikeId, 1));
+    CloseDesc();
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(CardDescWindowsTest, AMissingRowOrABrokenTemplateIsLoggedAndNothingBreaks) {
     UIManager::Instance().OpenPop(WinName::CardDesc, {}, CardData(424242, 0, 1));
     ASSERT_TRUE(Reach(WinName::CardDesc));

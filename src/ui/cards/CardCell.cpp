@@ -89,7 +89,7 @@ void CardCell::SetData(const CardData& card, int level, ECardDescType descType) 
     } else {
         SetSprite(imgIcon, card_face::IconAtlas, row->Icon);
         SetText(txName, row->Name());
-        mShownCard = Model::Instance().Card().CollectCard(card.ID, card.UID, level);
+        mShownCard = LiveObjectAt(card, level);
         SetText(txDesc, mShownCard ? mShownCard->GetDesc(descType) : std::string());
     }
     SetSprite(imgBg, card_face::CardAtlas, row->CardBg());
@@ -101,6 +101,16 @@ void CardCell::SetData(const CardData& card, int level, ECardDescType descType) 
     }
     ShowCost(txPoint, objPoint, card_face::ShownPoint(*row, level));
     SetSprite(imgRare, card_face::CardAtlas, card_face::BorderSprite(row->Rare));
+}
+
+ICardBase* CardCell::LiveObjectAt(const CardData& card, int level) {
+    CardModel& cards = Model::Instance().Card();
+    if (level == card.Level) return cards.CollectCard(card.ID, card.UID, card.Level);
+    // Another level than the copy's own: a fresh copy with a unique id of its own, so that the
+    // tapped copy's live object keeps its level and cost. It is minted anew on each fill, as ids
+    // start again with a new run and a kept one could come to name a real copy.
+    const CardData preview = cards.CollectCardData(card.ID, level);
+    return cards.CollectCard(preview.ID, preview.UID, preview.Level);
 }
 
 void CardCell::Show() { GetNode().SetActive(true); }

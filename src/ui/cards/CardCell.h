@@ -4,9 +4,9 @@
 // of a recommended companion card in the description window.
 //
 // A face shows a card at the level its caller asks for: the card's own level, or the level after
-// an upgrade for a preview. It fills its texts from the card's live object, so a caller that shows
-// a level other than the copy's own hands in a copy of its own (a fresh unique id); the live
-// object of a copy in the hand, the deck or the shop is only ever asked for at its own level.
+// an upgrade for a preview. It reads the description from a live card object: the copy's own at
+// the copy's level, and at any other level a copy the face keeps for itself (a unique id of its
+// own), so a preview never changes the level or the cost of a card in the hand, deck or shop.
 
 #include "engine/templates/Binding.h"
 #include "shell/core/Enums.h"
@@ -66,6 +66,8 @@ public:
     ICardBase* ShownCard() const { return mShownCard; }
 
 private:
+    ICardBase* LiveObjectAt(const CardData& card, int level);
+
     ICardBase* mShownCard = nullptr;
 };
 

@@ -45,7 +45,6 @@ void UICardDesc::OnHide() {
 }
 
 void UICardDesc::UpdateRecommend() {
-    mPreviewData.reset();
     const CardConfig* row = mCardData ? ConfigManager::Instance().Card.Find(mCardData->ID) : nullptr;
     if (mCardData && !row) eng::Log::Error("card description: card {} has no row in the card table", mCardData->ID);
     if (objToggle) {
@@ -72,13 +71,8 @@ void UICardDesc::UpdateRecommend() {
 void UICardDesc::OnToggle_Clicked() {
     if (!mCardData || !cellCard) return;
     const bool preview = objToggle && objToggle->IsOn();
-    if (!preview) {
-        cellCard->SetData(*mCardData, mCardData->Level, mDescType);
-        return;
-    }
-    // The next level is shown on a copy of the card's own, never on the tapped copy's live object.
-    if (!mPreviewData) mPreviewData = Model::Instance().Card().CollectCardData(mCardData->ID, mCardData->Level + 1);
-    cellCard->SetData(*mPreviewData, mPreviewData->Level, mDescType);
+    // The face draws a level other than the card's own from a copy of its own.
+    cellCard->SetData(*mCardData, mCardData->Level + (preview ? 1 : 0), mDescType);
 }
 
 void UICardDesc::OnRecommendCell_Clicked(CardData card) {

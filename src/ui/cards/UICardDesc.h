@@ -4,8 +4,8 @@
 // recommended companions, each of which can be tapped to describe that card instead. It pauses
 // the battle while open.
 //
-// The preview never touches the card that was tapped: it is drawn from a copy of the card with a
-// unique id of its own, so the hand card keeps its level and its cost however the window is left.
+// The preview never touches the card that was tapped: the face draws it from a copy with a unique
+// id of its own, so the hand card keeps its level and its cost however the window is left.
 
 #include "shell/core/Enums.h"
 #include "shell/save/GameData.h"
@@ -41,8 +41,6 @@ public:
     int mCardLevel() const { return mCardData ? mCardData->Level : 0; }
     const std::optional<CardData>& ShownData() const { return mCardData; }
     ECardDescType DescType() const { return mDescType; }
-    /// The copy the next-level preview is drawn from; none before the first preview of a card.
-    const std::optional<CardData>& PreviewData() const { return mPreviewData; }
 
     void OnClose_Clicked();
     void OnToggle_Clicked();
@@ -52,7 +50,6 @@ private:
     void OnToggleChanged(bool) { OnToggle_Clicked(); }
 
     std::optional<CardData> mCardData;
-    std::optional<CardData> mPreviewData;
     bool mInitialize = false;
     ECardDescType mDescType = ECardDescType::Normal;
 };
