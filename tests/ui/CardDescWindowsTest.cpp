@@ -46,7 +46,7 @@ protected:
         engine->RunFrames(2);
     }
     void CloseDesc() {
-        Tap(WinName::CardDesc, "Panel/Close");
+        Tap(WinName::CardDesc, "Panel/Card/Close");
         ASSERT_TRUE(engine->RunUntil([&] { return !Shown(WinName::CardDesc); }, ReachFrames));
     }
     bool ToggleShown() { return Visible(WinName::CardDesc, "Panel/Preview"); }
@@ -159,7 +159,7 @@ TEST_F(CardDescWindowsTest, ALockedCardHidesItsPictureNameAndTextButKeepsItsType
     CloseDesc();
 }
 
-TEST(CardFaceSprites, BordersFollowRarityAndACostOfNothingHidesTheBadge) {
+TEST(CardFaceSprites, BordersFollowRarity) {
     EXPECT_STREQ(card_face::BorderSprite(-1), "GrayBorder");
     EXPECT_STREQ(card_face::BorderSprite(1), "GrayBorder");
     EXPECT_STREQ(card_face::BorderSprite(2), "BlueBorder");
