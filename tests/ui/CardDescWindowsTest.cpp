@@ -139,7 +139,7 @@ TEST_F(CardDescWindowsTest, RecommendationsShowFreshCopiesAndATapDescribesThatCa
     EXPECT_TRUE(TakeErrors().empty());
 }
 
-TEST_F(CardDescWindowsTest, ALockedCardHidesItsPictureNameAndTextButKeepsItsTypeCostAndBorder) {
+TEST_F(CardDescWindowsTest, ALockedCardKeepsItsTypeCostAndBorderAndAFreeCardHidesItsBadge) {
     ConfigManager& config = ConfigManager::Instance();
     CardConfig locked = *config.Card.Find(StrikeId);
     locked.ID = 9901;
@@ -156,6 +156,17 @@ TEST_F(CardDescWindowsTest, ALockedCardHidesItsPictureNameAndTextButKeepsItsType
     EXPECT_EQ(FaceText(Face().txType), locked.TypeName());
     EXPECT_EQ(FaceText(Face().txPoint), std::to_string(locked.Point));
     EXPECT_EQ(Face().imgRare->Sprite().Name, "BlueBorder");
+    EXPECT_TRUE(Face().objPoint->ActiveSelf());
+    CloseDesc();
+
+    CardConfig free = *config.Card.Find(StrikeId);
+    free.ID = 9902;
+    free.Point = 0;
+    free.Rare = 3;
+    ASSERT_FALSE(config.Card.Add({free}).has_value());
+    Describe(Cards().CollectCardData(free.ID, 1));
+    EXPECT_FALSE(Face().objPoint->ActiveSelf()) << "a card that costs nothing shows no cost badge";
+    EXPECT_EQ(Face().imgRare->Sprite().Name, "GoldBorder");
     CloseDesc();
 }
 
