@@ -13,6 +13,9 @@
 #include "ui/common/UIMessageBox.h"
 #include "ui/common/UIToast.h"
 #include "ui/ServiceWindows.h"
+#include "ui/cards/CardCell.h"
+#include "ui/cards/UIBuffDesc.h"
+#include "ui/cards/UICardDesc.h"
 #include "ui/lobby/UILobby.h"
 #include "ui/lobby/UILogin.h"
 #include "ui/lobby/UISet.h"
@@ -34,6 +37,9 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UIStory>(std::string(WinName::Story));
     UIManager::RegisterWindow<UISet>(std::string(WinName::Setting));
     RegisterServiceWindows();
+    RegisterCardFaces(templates.Scripts());
+    UIManager::RegisterWindow<UICardDesc>(std::string(WinName::CardDesc));
+    UIManager::RegisterWindow<UIBuffDesc>(std::string(WinName::BuffDesc));
 
     ServiceToast::Instance().SetShower(ShowToast);
 

@@ -17,6 +17,10 @@
 #include "shell/config/Deployment.h"
 #include "ui/GameWindows.h"
 #include "ui/common/UIToast.h"
+#include "battle/deck/CardPickManager.h"
+#include "buffs/BuffModel.h"
+#include "cards/CardModel.h"
+#include "shell/config/ConfigManager.h"
 
 #include <cstdio>
 #include <string>
@@ -121,6 +125,59 @@ void ReopenLobby(Shots& shots) {
     shots.Reach(game::WinName::Lobby);
 }
 
+/// A card the player has not unlocked: the first attack card's row under an id of its own.
+constexpr int LockedCardId = 9901;
+constexpr int StrikeId = 101;
+constexpr int CurseId = 1;
+/// A card with two recommendations.
+constexpr int RecommendingCardId = 337;
+constexpr int PoisonBuffId = 1001;
+
+void AddLockedCard() {
+    game::ConfigManager& config = game::ConfigManager::Instance();
+    if (config.Card.Find(LockedCardId)) return;
+    if (const game::CardConfig* strike = config.Card.Find(StrikeId)) {
+        game::CardConfig locked = *strike;
+        locked.ID = LockedCardId;
+        locked.Lock = 1;
+        locked.Rare = 2;
+        config.Card.Add({locked});
+        game::CardPickManager::Instance().LockCardList.push_back(LockedCardId);
+    }
+}
+
+void CardDescShot(Shots& shots, int cardId, int level, const std::string& name, bool preview = false) {
+    using game::WinName;
+    game::UIManager& windows = game::UIManager::Instance();
+    const game::CardData card = game::Model::Instance().Card().CollectCardData(cardId, level);
+    windows.OpenPop(WinName::CardDesc, {}, card, game::ECardDescType::Normal);
+    if (!shots.Reach(WinName::CardDesc)) return;
+    if (preview)
+        if (eng::Node* toggle = shots.Part(WinName::CardDesc, "Panel/Preview")) shots.Tap(*toggle);
+    shots.Snap(name);
+    windows.Close(WinName::CardDesc);
+    shots.Reach(WinName::Lobby);
+}
+
+void WriteDescriptions(Shots& shots) {
+    using game::WinName;
+    AddLockedCard();
+    CardDescShot(shots, StrikeId, 1, "UICardDesc");
+    CardDescShot(shots, StrikeId, 2, "UICardDesc-Level2");
+    CardDescShot(shots, LockedCardId, 1, "UICardDesc-Locked");
+    CardDescShot(shots, CurseId, 1, "UICardDesc-Curse");
+    CardDescShot(shots, RecommendingCardId, 1, "UICardDesc-Recommend");
+    CardDescShot(shots, RecommendingCardId, 1, "UICardDesc-Preview", true);
+
+    game::BuffBase* poison = game::Model::Instance().Buff().CollectBuff(PoisonBuffId, 1, 3);
+    game::UIManager::Instance().OpenPop(WinName::BuffDesc, {}, poison);
+    if (shots.Reach(WinName::BuffDesc)) {
+        shots.Snap("UIBuffDesc");
+        game::UIManager::Instance().Close(WinName::BuffDesc);
+    }
+    shots.Reach(WinName::Lobby);
+}
+
 void WriteAll(Shots& shots) {
     using game::WinName;
     game::UIManager& windows = game::UIManager::Instance();
@@ -172,6 +229,8 @@ void WriteAll(Shots& shots) {
         shots.Snap("UIMessageBox-OneButton");
         if (eng::Node* confirm = shots.Part(WinName::MessageBox, "Panel/Buttons/objConfirm")) shots.Tap(*confirm);
     }
+
+    WriteDescriptions(shots);
 
     // The first new game opens the story.
     if (eng::Node* newGame = shots.Part(WinName::Lobby, "Runs/NewGame")) shots.Tap(*newGame);
