@@ -13,6 +13,7 @@
 #include "ui/common/UIMessageBox.h"
 #include "ui/common/UIToast.h"
 #include "ui/ServiceWindows.h"
+#include "ui/battle/BattleOverlays.h"
 #include "ui/lobby/UILobby.h"
 #include "ui/lobby/UILogin.h"
 #include "ui/lobby/UISet.h"
@@ -34,6 +35,7 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UIStory>(std::string(WinName::Story));
     UIManager::RegisterWindow<UISet>(std::string(WinName::Setting));
     RegisterServiceWindows();
+    RegisterBattleOverlays();
 
     ServiceToast::Instance().SetShower(ShowToast);
 
