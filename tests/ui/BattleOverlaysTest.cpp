@@ -16,6 +16,7 @@
 #include "ui/battle/UICardUse.h"
 #include "ui/common/CommonWidgets.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -99,18 +100,20 @@ TEST_F(BattleOverlaysTest, FiveTextsInOneFrameStartAThirdOfASecondApartAndTheFir
     EXPECT_TRUE(ShownTexts(window).empty()) << "each text floats for a second";
     EXPECT_FALSE(window.Playing());
 
-    // Texts still waiting when the window hides start after the next one arrives.
+    // Texts still waiting when the window hides with its battle never show in the next one.
     for (int i = 6; i <= 8; ++i) SendText(EEffectTextType::Shield, "护盾+" + std::to_string(i));
     UIManager::Instance().Close(WinName::AnimationText);
-    engine->RunFrames(FramesPerSecond);
+    engine->RunFrames(FramesPerSecond + 1);
+    EXPECT_TRUE(ShownTexts(window).empty()) << "the text already floating finished while hidden";
     UIManager::Instance().OpenPop(WinName::AnimationText);
     ASSERT_TRUE(Reach(WinName::AnimationText));
-    engine->RunFrames(FramesPerSecond);
-    EXPECT_TRUE(ShownTexts(window).empty());
     SendText(EEffectTextType::Shield, "护盾+9");
-    EXPECT_EQ(ShownTexts(window).count("护盾+7"), 1u) << "the oldest waiting text goes first";
-    engine->RunFrames(FramesPerSecond);
-    EXPECT_EQ(ShownTexts(window).count("护盾+9"), 1u);
+    std::vector<std::string> later;
+    for (int frame = 0; frame < 2 * FramesPerSecond; ++frame, engine->Step())
+        for (const auto& [text, cell] : ShownTexts(window))
+            if (std::find(later.begin(), later.end(), text) == later.end()) later.push_back(text);
+    EXPECT_EQ(later, std::vector<std::string>{"护盾+9"});
+    EXPECT_EQ(window.CellCount(), 4u) << "the cells are reused";
     EXPECT_TRUE(TakeErrors().empty());
 }
 

@@ -153,8 +153,8 @@ void RegisterStandIns() {
     StandIn<PlaytestBattleScreen>(WinName::Game, "PlaytestBattleScreen");
     for (std::string_view name : {WinName::Talk, WinName::BattleWin, WinName::BattleFail, WinName::Finish,
                                   WinName::CardGetResult, WinName::CardForgeResult, WinName::Hud, WinName::Equip,
-                                  WinName::CardDestroy, WinName::Map, WinName::BattleParticle, WinName::AnimationText, WinName::CardUse,
-                                  WinName::Guide, WinName::Achievement})
+                                  WinName::CardDestroy, WinName::Map, WinName::BattleParticle, WinName::AnimationText,
+                                  WinName::CardUse, WinName::Guide, WinName::Achievement})
         StandIn<PlaytestQuiet>(name, "PlaytestQuiet");
 }
 

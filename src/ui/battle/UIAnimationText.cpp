@@ -89,8 +89,13 @@ void UIAnimationText::OnShow(const EventArg& datas) {
 
 void UIAnimationText::OnHide() {
     RemoveListener();
-    // Texts still waiting stay queued and start after the next one arrives.
     StopPlaying();
+    // The window hides with the battle screen: texts still waiting belong to a battle that is
+    // over and would otherwise float up at the start of the next one.
+    while (!TextOrderQueue.empty()) {
+        TextOrderPool.push_back(std::move(TextOrderQueue.front()));
+        TextOrderQueue.pop_front();
+    }
 }
 
 void UIAnimationText::AddListener() { EventManager::Instance().Binding(EventName::EffectText, this, &UIAnimationText::ShowEffectText); }

@@ -2,8 +2,9 @@
 // The floating numbers and words over the combatants ("血量-12", "护盾+5"). Texts arrive with
 // "EffectText" while the window is shown and start one after another, at most one every
 // StartGap seconds, in the order they came; each floats for ShowSeconds and its cell then waits
-// for the next text. Orders and cells are pooled, so a busy resolution allocates nothing once the
-// pools have grown. The window takes no input.
+// for the next text. Hiding the window, which it does with the battle screen, drops the texts
+// still waiting; texts already floating finish their second. Orders and cells are pooled, so a busy
+// resolution allocates nothing once the pools have grown. The window takes no input.
 
 #include "engine/tasks/Scope.h"
 #include "engine/tasks/Task.h"
