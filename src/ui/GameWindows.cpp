@@ -16,6 +16,7 @@
 #include "ui/cards/CardCell.h"
 #include "ui/cards/UIBuffDesc.h"
 #include "ui/cards/UICardDesc.h"
+#include "ui/battle/BattleOverlays.h"
 #include "ui/lobby/UILobby.h"
 #include "ui/lobby/UILogin.h"
 #include "ui/lobby/UISet.h"
@@ -40,6 +41,7 @@ void RegisterGameWindows() {
     RegisterCardFaces(templates.Scripts());
     UIManager::RegisterWindow<UICardDesc>(std::string(WinName::CardDesc));
     UIManager::RegisterWindow<UIBuffDesc>(std::string(WinName::BuffDesc));
+    RegisterBattleOverlays();
 
     ServiceToast::Instance().SetShower(ShowToast);
 

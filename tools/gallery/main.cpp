@@ -16,6 +16,7 @@
 #include "engine/templates/Templates.h"
 #include "engine/widgets/Button.h"
 #include "ui/sample/UIWidgetSample.h"
+#include "BattleOverlayShots.h"
 #include "GameWindowShots.h"
 #include "ServiceWindowShots.h"
 
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
         eng::Engine::Shutdown();
         const bool windows = gallery::WriteGameWindows(folder, size);
         const bool services = gallery::WriteServiceWindows(folder, size);
-        return sample && sheets && windows && services ? 0 : 1;
+        const bool overlays = gallery::WriteBattleOverlays(folder, size);
+        return sample && sheets && windows && services && overlays ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;

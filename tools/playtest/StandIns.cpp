@@ -112,6 +112,26 @@ public:
     }
 };
 
+/// The battle screen: like the real one, it shows the battle's feedback overlays while it is shown.
+class PlaytestBattleScreen final : public UIBoxBase {
+public:
+    static const eng::BindTable<PlaytestBattleScreen>& Bindings() {
+        static const eng::BindTable<PlaytestBattleScreen> table;
+        return table;
+    }
+    void OnShow(const EventArg& datas) override {
+        UIBoxBase::OnShow(datas);
+        for (std::string_view overlay : Overlays) UIManager::Instance().OpenPop(overlay);
+    }
+    void OnHide() override {
+        for (std::string_view overlay : Overlays) UIManager::Instance().Close(overlay);
+        UIBoxBase::OnHide();
+    }
+
+private:
+    static constexpr std::string_view Overlays[] = {WinName::AnimationText, WinName::BattleParticle, WinName::CardUse};
+};
+
 template <class T>
 void StandIn(std::string_view winName, std::string_view className, std::string_view body = {}) {
     // A window whose real template has arrived is played through it, not through a stand-in.
@@ -130,10 +150,11 @@ void RegisterStandIns() {
     StandIn<PlaytestMask>(WinName::Mask, "PlaytestMask", "<Dimmer color=\"#00000000\"/>");
     StandIn<PlaytestBattleStart>(WinName::BattleStart, "PlaytestBattleStart");
     StandIn<PlaytestRelive>(WinName::Relive, "PlaytestRelive");
-    for (std::string_view name : {WinName::Game, WinName::Talk, WinName::BattleWin, WinName::BattleFail, WinName::Finish,
+    StandIn<PlaytestBattleScreen>(WinName::Game, "PlaytestBattleScreen");
+    for (std::string_view name : {WinName::Talk, WinName::BattleWin, WinName::BattleFail, WinName::Finish,
                                   WinName::CardGetResult, WinName::CardForgeResult, WinName::Hud, WinName::Equip,
                                   WinName::CardDestroy, WinName::Map, WinName::BattleParticle, WinName::AnimationText,
-                                  WinName::Guide, WinName::Achievement})
+                                  WinName::CardUse, WinName::Guide, WinName::Achievement})
         StandIn<PlaytestQuiet>(name, "PlaytestQuiet");
 }
 
