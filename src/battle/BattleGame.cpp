@@ -200,14 +200,20 @@ void BattleGame::TriggerAchievement(int id) { AchievementManager::Instance().Tri
 
 // ---- the hero ----
 
-void BattleGame::InitPlayer() {
-    const GameData* record = Record("BattleGame.InitPlayer");
-    if (!record) return;
+const GameData* BattleGame::MakeHero(std::string_view reader, std::string_view forWhat) {
+    const GameData* record = Record(reader);
+    if (!record) return nullptr;
     if (!ConfigManager::Instance().Charactor.Contains(record->playerID)) {
-        LogUtil::LogError(fmt::format("Charactor table: no hero {} for the run", record->playerID));
-        return;
+        LogUtil::LogError(fmt::format("Charactor table: no hero {} for {}", record->playerID, forWhat));
+        return nullptr;
     }
     Player.Initialize(record->playerID, ECharactorType::Player);
+    return record;
+}
+
+void BattleGame::InitPlayer() {
+    const GameData* record = MakeHero("BattleGame.InitPlayer", "the run");
+    if (!record) return;
     CharactorData& hero = *Player.Data();
     const PlayerModel& run = Model::Instance().Player();
     if (run.GameMode == EGameMode::Normal) {
@@ -222,13 +228,8 @@ void BattleGame::InitPlayer() {
 }
 
 void BattleGame::LoadPlayer() {
-    const GameData* record = Record("BattleGame.LoadPlayer");
+    const GameData* record = MakeHero("BattleGame.LoadPlayer", "the saved run");
     if (!record) return;
-    if (!ConfigManager::Instance().Charactor.Contains(record->playerID)) {
-        LogUtil::LogError(fmt::format("Charactor table: no hero {} for the saved run", record->playerID));
-        return;
-    }
-    Player.Initialize(record->playerID, ECharactorType::Player);
     for (int equipId : record->equipList) Player.Bag()->PutEquip(equipId);
     CharactorData& hero = *Player.Data();
     const PlayerModel& run = Model::Instance().Player();

@@ -37,6 +37,8 @@ class Image;
 
 namespace game {
 
+struct GameData;
+
 class BattleGame final : public SingletonMono<BattleGame>,
                          public IBoardBattle,
                          public IEffectBattle,
@@ -177,6 +179,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    /// The hero of the save record's run, made afresh; none (logged) without a record or a row.
+    const GameData* MakeHero(std::string_view reader, std::string_view forWhat);
     /// One resolution's hold on the mask: begun when made, ended once (at `End`, or when it goes
     /// with the task that held it). A span begun before the count was forgotten (a death, a
     /// relive, leaving the battle) ends nothing, so it never closes a later resolution's mask.
