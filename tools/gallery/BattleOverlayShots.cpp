@@ -1,4 +1,5 @@
 #include "BattleOverlayShots.h"
+#include "CanvasPicture.h"
 
 #include "battle/combatant/Charactor.h"
 #include "battle/combatant/CharactorData.h"
@@ -88,13 +89,7 @@ public:
     void RunSeconds(double seconds) { mEngine.RunFrames(int(seconds * FramesPerSecond + 0.5)); }
 
     void Snap(const std::string& name) {
-        const std::string path = (mFolder / (name + ".png")).string();
-        if (eng::SavePng(eng::UICanvas::Instance().Capture(), path)) {
-            std::printf("%s\n", path.c_str());
-        } else {
-            eng::Log::Error("gallery: could not write {}", path);
-            mOk = false;
-        }
+        if (!WriteCanvasPicture(mFolder, name)) mOk = false;
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "GameWindowShots.h"
+#include "CanvasPicture.h"
 
 #include "engine/assets/AtlasLibrary.h"
 #include "engine/core/Log.h"
@@ -102,13 +103,7 @@ public:
     void RunSeconds(double seconds) { mEngine.RunFrames(int(seconds * FramesPerSecond) + SettleFrames); }
 
     void Snap(const std::string& name) {
-        const std::string path = (mFolder / (name + ".png")).string();
-        if (eng::SavePng(eng::UICanvas::Instance().Capture(), path)) {
-            std::printf("%s\n", path.c_str());
-        } else {
-            eng::Log::Error("gallery: could not write {}", path);
-            mOk = false;
-        }
+        if (!WriteCanvasPicture(mFolder, name)) mOk = false;
     }
 
 private:

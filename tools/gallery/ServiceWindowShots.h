@@ -4,6 +4,7 @@
 // resume offer over a saved run; and the ad offer, which the resume offer opens for want of
 // diamonds.
 
+#include "CanvasPicture.h"
 #include "engine/assets/AtlasLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
@@ -91,13 +92,7 @@ private:
 
     void Snap(std::string_view name) {
         mEngine.RunFrames(SettleFrames);
-        const std::string path = (mFolder / (std::string(name) + ".png")).string();
-        if (eng::SavePng(eng::UICanvas::Instance().Capture(), path)) {
-            std::printf("%s\n", path.c_str());
-        } else {
-            eng::Log::Error("gallery: could not write {}", path);
-            mOk = false;
-        }
+        if (!WriteCanvasPicture(mFolder, name)) mOk = false;
     }
 
     std::filesystem::path mFolder;
