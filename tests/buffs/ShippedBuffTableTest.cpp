@@ -11,6 +11,7 @@
 #include "shell/save/GameDataManager.h"
 
 #include "support/HeadlessEngine.h"
+#include "support/ShippedTables.h"
 
 namespace game {
 namespace {
@@ -24,10 +25,7 @@ protected:
 };
 
 TEST_F(ShippedBuffTableTest, EveryRowWorksAsItsClassNeeds) {
-    bool finished = false;
-    ConfigManager::Instance().Initialize([&] { finished = true; });
-    engine->RunUntil([&] { return finished; }, 10);
-    ASSERT_TRUE(finished);
+    ASSERT_EQ(testing_support::LoadShippedTables(*engine), "");
     GameDataManager::Instance().LoadData();
     RegisterRuleModels();
     Model::Instance().Initialize();

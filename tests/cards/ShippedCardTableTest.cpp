@@ -10,6 +10,7 @@
 #include "shell/save/GameDataManager.h"
 
 #include "support/HeadlessEngine.h"
+#include "support/ShippedTables.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -27,10 +28,7 @@ protected:
 };
 
 TEST_F(ShippedCardTableTest, EveryRowIsPlayableAndShown) {
-    bool finished = false;
-    ConfigManager::Instance().Initialize([&] { finished = true; });
-    engine->RunUntil([&] { return finished; }, 10);
-    ASSERT_TRUE(finished);
+    ASSERT_EQ(testing_support::LoadShippedTables(*engine), "");
     GameDataManager::Instance().LoadData();
     RegisterRuleModels();
     Model::Instance().Initialize();

@@ -7,6 +7,8 @@
 #include "shell/config/ConfigManager.h"
 #include "shell/config/ConfigRows.h"
 
+#include "support/ShippedTables.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -268,11 +270,7 @@ class ShippedAITablesTest : public testing_support::HeadlessEngineTest {
 protected:
     void SetUp() override {
         HeadlessEngineTest::SetUp();
-        bool finished = false;
-        std::string failure;
-        ConfigManager::Instance().Initialize([&] { finished = true; }, [&](const std::string& message) { failure = message; });
-        engine->RunUntil([&] { return finished || !failure.empty(); }, 10);
-        ASSERT_TRUE(finished) << failure;
+        ASSERT_EQ(testing_support::LoadShippedTables(*engine), "");
         eng::Log::TakeCaptured();
     }
 };

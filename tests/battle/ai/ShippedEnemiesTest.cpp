@@ -8,6 +8,7 @@
 #include "shell/config/TextIds.h"
 
 #include "support/HeadlessEngine.h"
+#include "support/ShippedTables.h"
 
 #include <fstream>
 #include <map>
@@ -76,10 +77,7 @@ class ShippedEnemiesTest : public testing_support::HeadlessEngineTest {
 protected:
     void SetUp() override {
         HeadlessEngineTest::SetUp();
-        bool finished = false;
-        ConfigManager::Instance().Initialize([&] { finished = true; });
-        engine->RunUntil([&] { return finished; }, 10);
-        ASSERT_TRUE(finished);
+        ASSERT_EQ(testing_support::LoadShippedTables(*engine), "");
         for (const EnemyConfig& row : ConfigManager::Instance().Enemy)
             if (row.Map == MapOne) enemies.push_back(&row);
         eng::Log::TakeCaptured();  // the tables' own checks have tests of their own
