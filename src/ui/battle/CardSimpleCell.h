@@ -1,0 +1,100 @@
+#pragma once
+// One card of the hand on the battle screen: a small face (name, picture, rarity border, level
+// mark, cost badge), greyed while the blocks destroyed this turn cannot pay for it. The player
+// drags it upwards past `PlayLine` and lets go to play it; a tap opens its description; at the end
+// of the turn it plays its discard and hides a second later.
+//
+// The cell only shows and gestures: whether a card may be played, its cost and its play are the
+// battle controller's, and the drop step of the cards that leave the hand at the turn's end runs
+// there too (`BattleController::DropHand`), so `Drop()` here is only the discard's look.
+//
+// The battle screen keeps its hand cells as consecutive children of one parent, in list order;
+// after a play the cell reports its sibling index and the screen moves it to the last slot.
+
+#include "engine/scene/Node.h"
+#include "engine/tasks/Scope.h"
+#include "engine/templates/Binding.h"
+#include "shell/save/GameData.h"
+
+#include <functional>
+#include <memory>
+
+namespace eng {
+class Animator;
+class CanvasGroup;
+class DragEvents;
+class Image;
+class Node;
+class ScriptRegistry;
+class Text;
+struct DragPoint;
+}  // namespace eng
+
+namespace game {
+
+class ICardBase;
+
+class CardSimpleCell : public eng::Component {
+public:
+    static const eng::BindTable<CardSimpleCell>& Bindings();
+
+    /// A card let go with `transCell` strictly above this local height is played.
+    static constexpr float PlayLine = 200;
+    /// How long a card let go below the line takes back to its slot.
+    static constexpr double ReturnSeconds = 0.3;
+    /// How long the discard look runs before the cell hides.
+    static constexpr double DropSeconds = 1.0;
+    /// The look of a card the destroyed blocks cannot pay for.
+    static constexpr float UnpaidAlpha = 0.3f;
+
+    eng::CanvasGroup* canvasGroup = nullptr;
+    eng::Text* txName = nullptr;
+    eng::Text* txLevel = nullptr;
+    eng::Text* txPoint = nullptr;
+    eng::Image* imgBg = nullptr;
+    eng::Image* imgRare = nullptr;
+    eng::Image* imgIcon = nullptr;
+    eng::Node* objPoint = nullptr;
+    eng::Animator* anim = nullptr;
+    eng::Node* transCell = nullptr;
+
+    /// `callBack` gets the cell's sibling index after one of its cards was played.
+    void Initialize(std::function<void(int)> callBack) { mCallBack = std::move(callBack); }
+    /// Shows `card`; the card it already shows (same unique id) changes nothing, not even the look.
+    void SetData(const std::shared_ptr<CardData>& card);
+    /// Re-tests whether the destroyed blocks pay for the card.
+    void UpdateCost();
+    void Show();
+    /// Forgets the card and deactivates the cell.
+    void Hide();
+    /// The discard at the end of the turn: forgets the card, plays "Hide", hides 1 s later.
+    void Drop();
+
+    // The gesture, also called directly by tests with canvas positions.
+    void OnDragBegin(const eng::DragPoint& point);
+    void OnDragMove(const eng::DragPoint& point);
+    void OnDragEnd(const eng::DragPoint& point);
+    void OnTap();
+
+    const std::shared_ptr<CardData>& Data() const { return mCardData; }
+    ICardBase* Card() const { return mCard; }
+    bool CostEnable() const { return mCostEnable; }
+    bool Draging() const { return mDraging; }
+
+private:
+    eng::Task<> DropRoutine();
+    void ReturnToSlot();
+
+    std::shared_ptr<CardData> mCardData;
+    ICardBase* mCard = nullptr;
+    bool mDraging = false;
+    bool mCostEnable = false;
+    /// The running discard; a show or a new discard ends it.
+    eng::Scope mDropCoroutine{"hand card discard"};
+    std::function<void(int)> mCallBack;
+};
+
+/// Makes the hand cell known to templates as the script "CardSimpleCell".
+void RegisterHandCells(eng::ScriptRegistry& scripts);
+
+}  // namespace game
