@@ -4,7 +4,6 @@
 #include "engine/assets/SpriteDefinition.h"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <fstream>
@@ -33,7 +32,7 @@ std::optional<std::string> PathData(const std::string& body) {
 
 GlyphBake BakeGlyphs(const std::filesystem::path& assetRoot, const std::filesystem::path& packageIcons) {
     GlyphBake bake;
-    std::map<std::string, std::vector<std::string>> users;  // glyph name -> "atlas/sprite"
+    std::map<std::string, std::vector<std::string>> users;  // glyph name -> where each use is, for errors
     const auto folder = assetRoot / "Assets" / "SpriteAtlas";
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -44,16 +43,15 @@ GlyphBake BakeGlyphs(const std::filesystem::path& assetRoot, const std::filesyst
         const std::string atlasName = file.stem().string();
         auto text = ReadTextFile(file);
         if (!text) {
-            bake.Errors.push_back(fmt::format("atlas {}: {} cannot be read", atlasName, file.string()));
+            bake.Errors.push_back(fmt::format("{}.spriteatlas: {} cannot be read", atlasName, file.string()));
             continue;
         }
         AtlasDefinition atlas = ParseAtlasDefinition(atlasName, *text, bake.Errors);
         for (const auto& sprite : atlas.Sprites) {
-            for (const auto* look : {sprite.Glyph ? &*sprite.Glyph : nullptr, sprite.Badge ? &*sprite.Badge : nullptr})
-                if (look) users[look->Name].push_back(atlasName + "/" + sprite.Name);
+            const std::string prefix = SpriteProblemPrefix(atlasName, sprite.Name);
+            for (const auto& [where, look] : sprite.GlyphUses()) users[look->Name].push_back(prefix + where);
             if (sprite.Kind == SpriteKind::Svg && !std::filesystem::exists(assetRoot / sprite.SvgAddress))
-                bake.Errors.push_back(
-                    fmt::format("atlas {} sprite {}: the SVG {} is missing", atlasName, sprite.Name, sprite.SvgAddress));
+                bake.Errors.push_back(fmt::format("{}the SVG {} is missing", prefix, sprite.SvgAddress));
         }
     }
 
@@ -72,8 +70,8 @@ GlyphBake BakeGlyphs(const std::filesystem::path& assetRoot, const std::filesyst
         for (int depth = 0; !icons.contains(source) && aliases.contains(source) && depth < MaxAliasDepth; ++depth)
             source = aliases[source].value("parent", "");
         if (!icons.contains(source)) {
-            bake.Errors.push_back(fmt::format("the glyph \"{}\" (used by {}) is not in the glyph set", name,
-                                              fmt::join(usedBy, ", ")));
+            for (const auto& where : usedBy)
+                bake.Errors.push_back(fmt::format("{}: the glyph \"{}\" is not in the glyph set", where, name));
             continue;
         }
         auto path = PathData(icons[source].value("body", ""));

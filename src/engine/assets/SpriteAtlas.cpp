@@ -61,13 +61,13 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
     atlas->mName = std::string(atlasName);
     for (auto& sprite : definition.Sprites) {
         bool usable = true;
-        for (const auto* look : {sprite.Glyph ? &*sprite.Glyph : nullptr, sprite.Badge ? &*sprite.Badge : nullptr}) {
-            if (!look) continue;
+        const std::string prefix = SpriteProblemPrefix(atlasName, sprite.Name);
+        for (const auto& [where, look] : sprite.GlyphUses()) {
             if (const std::string* path = glyphs.Find(look->Name)) {
                 atlas->mGlyphPaths.insert_or_assign(look->Name, *path);
             } else {
-                errors.push_back(fmt::format("atlas {} sprite {}: the glyph \"{}\" is not among the baked glyphs",
-                                             atlasName, sprite.Name, look->Name));
+                errors.push_back(
+                    fmt::format("{}{}: the glyph \"{}\" is not among the baked glyphs", prefix, where, look->Name));
                 usable = false;
             }
         }
@@ -75,12 +75,10 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
             auto document = ReadTextFile(AssetPaths::Resolve(sprite.SvgAddress));
             const SvgSize size = document ? MeasureSvg(*document) : SvgSize{};
             if (!document) {
-                errors.push_back(fmt::format("atlas {} sprite {}: the SVG {} is missing", atlasName, sprite.Name,
-                                             sprite.SvgAddress));
+                errors.push_back(fmt::format("{}the SVG {} is missing", prefix, sprite.SvgAddress));
                 usable = false;
             } else if (size.Width <= 0 || size.Height <= 0) {
-                errors.push_back(fmt::format("atlas {} sprite {}: the SVG {} has no size or view box", atlasName,
-                                             sprite.Name, sprite.SvgAddress));
+                errors.push_back(fmt::format("{}the SVG {} has no size or view box", prefix, sprite.SvgAddress));
                 usable = false;
             } else {
                 if (sprite.Width <= 0) sprite.Width = size.Width, sprite.Height = size.Height;
@@ -122,7 +120,8 @@ Pixmap SpriteAtlas::Draw(const SpriteDefinition& sprite, int widthPx, int height
     auto pathOf = [&](const std::optional<GlyphLook>& look) -> const std::string* {
         return look ? &mGlyphPaths.find(look->Name)->second : nullptr;
     };
-    const ComposedGlyphs glyphs{pathOf(sprite.Glyph), pathOf(sprite.Badge)};
+    ComposedGlyphs glyphs{pathOf(sprite.Glyph), pathOf(sprite.Badge), {}};
+    for (const auto& layer : sprite.Layers) glyphs.Layers.push_back(&mGlyphPaths.find(layer.Name)->second);
     if (widthPx <= 0 || heightPx <= 0) {
         Log::Error("{}: cannot draw at {} x {} pixels", what, widthPx, heightPx);
         return {};

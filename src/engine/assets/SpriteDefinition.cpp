@@ -24,16 +24,35 @@ struct Problems {
     bool Any = false;
 
     void Add(const std::string& text) {
-        Errors.push_back(fmt::format("atlas {} sprite {}: {}", Atlas, Sprite, text));
+        Errors.push_back(SpriteProblemPrefix(Atlas, Sprite) + text);
         Any = true;
     }
 };
 
+/// `where` is empty for the sprite's own fields.
 void CheckKeys(const Json& object, std::initializer_list<std::string_view> known, std::string_view where,
                Problems& problems) {
     for (const auto& [key, value] : object.items())
         if (std::find(known.begin(), known.end(), key) == known.end())
-            problems.Add(fmt::format("unknown key \"{}\" in {}", key, where));
+            problems.Add(fmt::format("{}{}unknown field \"{}\"", where, where.empty() ? "" : ": ", key));
+}
+
+/// An `[x, y]` pair of numbers; false, with the problem told, for anything else.
+bool ReadPair(const Json& object, const char* key, float& x, float& y, std::string_view where, Problems& problems) {
+    if (!object.contains(key)) return false;
+    const auto& pair = object[key];
+    if (pair.is_array() && pair.size() == 2 && pair[0].is_number() && pair[1].is_number()) {
+        x = pair[0].get<float>();
+        y = pair[1].get<float>();
+        return true;
+    }
+    problems.Add(fmt::format("{}.{} should be [x, y]", where, key));
+    return false;
+}
+
+/// A text field, or `fallback` when it is missing or not text (which the reader then reports).
+std::string StringOr(const Json& object, const char* key, const char* fallback) {
+    return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : std::string(fallback);
 }
 
 bool IsHex(std::string_view text) {
@@ -67,7 +86,7 @@ Paint ReadPaint(const Json& value, std::string_view what, Problems& problems) {
             {"horizontal", PaintDirection::Horizontal},
             {"diagonal", PaintDirection::Diagonal},
             {"radial", PaintDirection::Radial}};
-        const std::string direction = value.value("direction", "vertical");
+        const std::string direction = StringOr(value, "direction", "vertical");
         auto found = std::find_if(std::begin(directions), std::end(directions),
                                   [&](const auto& entry) { return entry.first == direction; });
         if (found == std::end(directions)) problems.Add(fmt::format("{}: unknown direction \"{}\"", what, direction));
@@ -128,7 +147,7 @@ PlateLook ReadPlate(const Json& value, Problems& problems) {
     CheckKeys(value,
               {"shape", "fill", "border", "borderWidth", "radius", "gloss", "lip", "lipDepth", "rim", "rimWidth"},
               "plate", problems);
-    plate.Shape = value.value("shape", "");
+    plate.Shape = StringOr(value, "shape", "");
     if (!PlateShapes().contains(plate.Shape)) {
         std::string known;
         for (const auto& shape : PlateShapes()) known += (known.empty() ? "" : ", ") + shape;
@@ -147,33 +166,74 @@ PlateLook ReadPlate(const Json& value, Problems& problems) {
     return plate;
 }
 
-GlyphLook ReadGlyph(const Json& value, std::string_view where, Problems& problems) {
+/// A glyph, badge or layer; layers take a few fields more.
+GlyphLook ReadGlyph(const Json& value, std::string_view where, bool layer, Problems& problems) {
     GlyphLook glyph;
-    CheckKeys(value,
-              {"name", "fill", "outline", "outlineWidth", "padding", "offset", "scale", "rotation", "flip", "disc"},
-              where, problems);
-    glyph.Name = value.value("name", "");
+    if (!value.is_object()) {
+        problems.Add(fmt::format("{} should be an object", where));
+        return glyph;
+    }
+    if (layer)
+        CheckKeys(value,
+                  {"name", "fill", "outline", "outlineWidth", "padding", "offset", "scale", "rotation", "flip",
+                   "opacity", "rim", "rimWidth"},
+                  where, problems);
+    else
+        CheckKeys(value,
+                  {"name", "fill", "outline", "outlineWidth", "padding", "offset", "scale", "rotation", "flip", "disc"},
+                  where, problems);
+    glyph.Name = StringOr(value, "name", "");
     if (glyph.Name.empty()) problems.Add(fmt::format("{} has no name", where));
     if (value.contains("fill")) glyph.Fill = ReadPaint(value["fill"], fmt::format("{}.fill", where), problems);
     else problems.Add(fmt::format("{} has no fill", where));
     glyph.Outline = ReadOptionalColor(value, "outline", where, problems);
     glyph.OutlineWidth = ReadFraction(value, "outlineWidth", glyph.Outline.None ? 0.0f : 0.04f, where, problems);
+    if (layer) glyph.Padding = 0;
     glyph.Padding = ReadFraction(value, "padding", glyph.Padding, where, problems);
-    if (value.contains("offset")) {
-        const auto& offset = value["offset"];
-        if (offset.is_array() && offset.size() == 2 && offset[0].is_number() && offset[1].is_number()) {
-            glyph.OffsetX = offset[0].get<float>();
-            glyph.OffsetY = offset[1].get<float>();
-        } else {
-            problems.Add(fmt::format("{}.offset should be [x, y]", where));
-        }
-    }
+    ReadPair(value, "offset", glyph.OffsetX, glyph.OffsetY, where, problems);
     glyph.Scale = ReadNumber(value, "scale", glyph.Scale, where, problems);
     if (glyph.Scale <= 0 || glyph.Scale > 1) problems.Add(fmt::format("{}.scale should be above 0 and at most 1", where));
     glyph.Rotation = ReadNumber(value, "rotation", 0, where, problems);
-    glyph.FlipX = value.value("flip", false);
+    if (value.contains("flip") && !value["flip"].is_boolean()) problems.Add(fmt::format("{}.flip should be true or false", where));
+    else glyph.FlipX = value.value("flip", false);
     glyph.Disc = ReadOptionalColor(value, "disc", where, problems);
+    glyph.Opacity = ReadNumber(value, "opacity", glyph.Opacity, where, problems);
+    if (glyph.Opacity < 0 || glyph.Opacity > 1) problems.Add(fmt::format("{}.opacity should be 0 to 1", where));
+    glyph.Rim = ReadOptionalColor(value, "rim", where, problems);
+    glyph.RimWidth = ReadFraction(value, "rimWidth", glyph.Rim.None ? 0.0f : 0.012f, where, problems);
     return glyph;
+}
+
+ShadowLook ReadShadow(const Json& value, Problems& problems) {
+    ShadowLook shadow;
+    if (!value.is_object()) {
+        problems.Add("shadow should be an object");
+        return shadow;
+    }
+    CheckKeys(value, {"color", "size", "offset"}, "shadow", problems);
+    if (value.contains("color")) shadow.Color = ReadColor(value["color"], "shadow.color", problems);
+    else shadow.Color = PaintColor{"#000000", 0.55f, false};
+    if (ReadPair(value, "size", shadow.Width, shadow.Height, "shadow", problems) &&
+        (shadow.Width <= 0 || shadow.Height <= 0 || shadow.Width > 1 || shadow.Height > 1))
+        problems.Add("shadow.size is [width, height] as fractions of the shorter side, above 0 and at most 1");
+    ReadPair(value, "offset", shadow.OffsetX, shadow.OffsetY, "shadow", problems);
+    return shadow;
+}
+
+GlowLook ReadGlow(const Json& value, Problems& problems) {
+    GlowLook glow;
+    if (!value.is_object()) {
+        problems.Add("glow should be an object");
+        return glow;
+    }
+    CheckKeys(value, {"colors", "radius", "offset"}, "glow", problems);
+    if (value.contains("colors")) glow.Colors = ReadPaint(value["colors"], "glow.colors", problems).Colors;
+    else problems.Add("glow has no colors");
+    // One colour fades out to nothing.
+    if (glow.Colors.size() == 1) glow.Colors.push_back(PaintColor{glow.Colors.front().Hex, 0, false});
+    glow.Radius = ReadFraction(value, "radius", glow.Radius, "glow", problems);
+    ReadPair(value, "offset", glow.OffsetX, glow.OffsetY, "glow", problems);
+    return glow;
 }
 
 /// A glyph given by name alone is short for a glyph object with that name.
@@ -213,8 +273,10 @@ std::optional<Json> Resolved(const Json& sprite, const Json& styles, Problems& p
 std::optional<SpriteDefinition> ReadSprite(const std::string& name, const Json& fields, Problems& problems) {
     SpriteDefinition sprite;
     sprite.Name = name;
-    CheckKeys(fields, {"size", "svg", "slice", "recolor", "plate", "glyph", "badge", "pressed"}, "the sprite",
-              problems);
+    CheckKeys(fields,
+              {"size", "svg", "slice", "recolor", "plate", "glyph", "badge", "pressed", "shadow", "glow", "layers",
+               "flip"},
+              "", problems);
     if (fields.contains("size")) {
         const auto& size = fields["size"];
         if (size.is_array() && size.size() == 2 && size[0].is_number() && size[1].is_number() &&
@@ -229,7 +291,7 @@ std::optional<SpriteDefinition> ReadSprite(const std::string& name, const Json& 
         sprite.Kind = SpriteKind::Svg;
         sprite.SvgAddress = fields["svg"].is_string() ? fields["svg"].get<std::string>() : std::string();
         if (sprite.SvgAddress.empty()) problems.Add("svg should be an address such as \"Assets/Art/...\"");
-        for (const char* key : {"plate", "glyph", "badge", "pressed"})
+        for (const char* key : {"plate", "glyph", "badge", "pressed", "shadow", "glow", "layers", "flip"})
             if (fields.contains(key)) problems.Add(fmt::format("an SVG sprite takes no {}", key));
         if (fields.contains("slice")) {
             const auto& slice = fields["slice"];
@@ -251,10 +313,24 @@ std::optional<SpriteDefinition> ReadSprite(const std::string& name, const Json& 
         for (const char* key : {"slice", "recolor"})
             if (fields.contains(key)) problems.Add(fmt::format("{} belongs to SVG sprites", key));
         if (fields.contains("plate")) sprite.Plate = ReadPlate(fields["plate"], problems);
-        if (fields.contains("glyph")) sprite.Glyph = ReadGlyph(fields["glyph"], "glyph", problems);
-        if (fields.contains("badge")) sprite.Badge = ReadGlyph(fields["badge"], "badge", problems);
-        if (sprite.Plate.Shape.empty() && !sprite.Glyph) problems.Add("has neither an svg, a plate nor a glyph");
-        sprite.Pressed = fields.value("pressed", false);
+        if (fields.contains("glyph")) sprite.Glyph = ReadGlyph(fields["glyph"], "glyph", false, problems);
+        if (fields.contains("badge")) sprite.Badge = ReadGlyph(fields["badge"], "badge", false, problems);
+        if (fields.contains("shadow")) sprite.Shadow = ReadShadow(fields["shadow"], problems);
+        if (fields.contains("glow")) sprite.Glow = ReadGlow(fields["glow"], problems);
+        if (fields.contains("layers")) {
+            const auto& layers = fields["layers"];
+            if (!layers.is_array() || layers.empty()) problems.Add("layers should be a list of glyph layers");
+            else
+                for (size_t i = 0; i < layers.size(); ++i)
+                    sprite.Layers.push_back(ReadGlyph(layers[i], fmt::format("layer {}", i + 1), true, problems));
+        }
+        if (sprite.Plate.Shape.empty() && !sprite.Glyph && sprite.Layers.empty())
+            problems.Add("has neither an svg, a plate, a glyph nor layers");
+        for (auto [key, flag] : {std::pair{"pressed", &sprite.Pressed}, std::pair{"flip", &sprite.Flip}}) {
+            if (!fields.contains(key)) continue;
+            if (fields[key].is_boolean()) *flag = fields[key].get<bool>();
+            else problems.Add(fmt::format("{} should be true or false", key));
+        }
     }
     if (problems.Any) return std::nullopt;
     return sprite;
@@ -262,15 +338,23 @@ std::optional<SpriteDefinition> ReadSprite(const std::string& name, const Json& 
 
 }  // namespace
 
+std::string SpriteProblemPrefix(std::string_view atlasName, std::string_view spriteName) {
+    return fmt::format("{}.spriteatlas: sprite \"{}\": ", atlasName, spriteName);
+}
+
+std::vector<std::pair<std::string, const GlyphLook*>> SpriteDefinition::GlyphUses() const {
+    std::vector<std::pair<std::string, const GlyphLook*>> uses;
+    if (Glyph) uses.emplace_back("glyph", &*Glyph);
+    if (Badge) uses.emplace_back("badge", &*Badge);
+    for (size_t i = 0; i < Layers.size(); ++i) uses.emplace_back(fmt::format("layer {}", i + 1), &Layers[i]);
+    return uses;
+}
+
 std::vector<std::string> AtlasDefinition::GlyphNames() const {
     std::vector<std::string> names;
-    auto add = [&](const std::optional<GlyphLook>& glyph) {
-        if (glyph && std::find(names.begin(), names.end(), glyph->Name) == names.end()) names.push_back(glyph->Name);
-    };
-    for (const auto& sprite : Sprites) {
-        add(sprite.Glyph);
-        add(sprite.Badge);
-    }
+    for (const auto& sprite : Sprites)
+        for (const auto& [where, look] : sprite.GlyphUses())
+            if (std::find(names.begin(), names.end(), look->Name) == names.end()) names.push_back(look->Name);
     return names;
 }
 
@@ -280,15 +364,16 @@ AtlasDefinition ParseAtlasDefinition(std::string_view atlasName, std::string_vie
     atlas.Name = std::string(atlasName);
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        errors.push_back(fmt::format("atlas {}: the file is not a JSON object", atlasName));
+        errors.push_back(fmt::format("{}.spriteatlas: the file is not a JSON object", atlasName));
         return atlas;
     }
     for (const auto& [key, value] : json.items())
         if (key != "styles" && key != "sprites")
-            errors.push_back(fmt::format("atlas {}: unknown key \"{}\" (an atlas holds styles and sprites)", atlasName, key));
+            errors.push_back(
+                fmt::format("{}.spriteatlas: unknown field \"{}\" (an atlas holds styles and sprites)", atlasName, key));
     const Json styles = json.value("styles", Json::object());
     if (!json.contains("sprites") || !json["sprites"].is_object()) {
-        errors.push_back(fmt::format("atlas {}: the file has no sprites", atlasName));
+        errors.push_back(fmt::format("{}.spriteatlas: the file has no sprites", atlasName));
         return atlas;
     }
     for (const auto& [name, fields] : json["sprites"].items()) {

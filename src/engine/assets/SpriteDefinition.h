@@ -1,6 +1,7 @@
 #pragma once
 // What a `.spriteatlas` file says about each of its sprites, read but not yet drawn: an SVG of
-// ours, or a composed picture (a plate, a glyph on it, a small badge glyph) with its colours.
+// ours, or a composed picture (a plate, a glyph on it, a small badge glyph, or a figure built of
+// several glyph layers over a ground shadow and a back glow) with its colours.
 // The format itself is described in docs/content-authoring.md.
 
 #include <array>
@@ -55,6 +56,26 @@ struct GlyphLook {
     float Rotation = 0;
     bool FlipX = false;
     PaintColor Disc;  // a round backing, for badges
+    // Layers only: the whole layer's opacity, and a lit edge on the side the light comes from
+    // (the upper right of the unflipped picture), `RimWidth` wide.
+    float Opacity = 1;
+    PaintColor Rim;
+    float RimWidth = 0;
+};
+
+/// The soft dark ellipse a figure stands on. Lengths are fractions of the shorter side; the
+/// offset moves its centre from the middle of the sprite (y down).
+struct ShadowLook {
+    PaintColor Color;
+    float Width = 0.7f, Height = 0.12f;
+    float OffsetX = 0, OffsetY = 0.38f;
+};
+
+/// A round light behind a figure, fading out from its centre through the given colours.
+struct GlowLook {
+    std::vector<PaintColor> Colors;
+    float Radius = 0.45f;
+    float OffsetX = 0, OffsetY = 0;
 };
 
 enum class SpriteKind { Svg, Composed };
@@ -78,6 +99,14 @@ struct SpriteDefinition {
     std::optional<GlyphLook> Glyph;
     std::optional<GlyphLook> Badge;
     bool Pressed = false;  // the pushed-in look of a button
+    // A composed figure: drawn over the plate and the glyph, in this order.
+    std::optional<ShadowLook> Shadow;
+    std::optional<GlowLook> Glow;
+    std::vector<GlyphLook> Layers;
+    bool Flip = false;  // the whole picture mirrored, so a figure can face the other way
+
+    /// Every glyph the sprite draws, with where it is named ("glyph", "badge", "layer 2").
+    std::vector<std::pair<std::string, const GlyphLook*>> GlyphUses() const;
 
     bool Sliced() const { return Slice[0] > 0 || Slice[1] > 0 || Slice[2] > 0 || Slice[3] > 0; }
 };
@@ -90,8 +119,11 @@ struct AtlasDefinition {
     std::vector<std::string> GlyphNames() const;
 };
 
-/// Reads an atlas file. Each problem (a malformed file, an unknown key, a bad colour, a style that
-/// does not exist) is appended to `errors` naming the atlas and the sprite; a sprite with an error
+/// The start of every message about a sprite: `Name.spriteatlas: sprite "Sprite": `.
+std::string SpriteProblemPrefix(std::string_view atlasName, std::string_view spriteName);
+
+/// Reads an atlas file. Each problem (a malformed file, an unknown field, a bad colour, a style that
+/// does not exist) is appended to `errors` naming the file and the sprite; a sprite with an error
 /// is left out, the others are kept.
 AtlasDefinition ParseAtlasDefinition(std::string_view atlasName, std::string_view text,
                                      std::vector<std::string>& errors);

@@ -27,6 +27,9 @@ constexpr float SheenFade = 0.55f;
 constexpr float EdgeAir = 1;
 /// A badge sits this far in from the corner, as a fraction of the shorter side.
 constexpr float BadgeMargin = 0.02f;
+/// A ground shadow is darkest in its middle and keeps this share of it halfway out.
+constexpr float ShadowMidStop = 0.55f;
+constexpr float ShadowMidShare = 0.7f;
 
 PaintColor Shaded(PaintColor color, float factor) {
     unsigned r = 0, g = 0, b = 0;
@@ -77,7 +80,24 @@ public:
         return fmt::format("{}=\"url(#{})\"", attribute, id);
     }
 
+    /// A radial gradient centred at (cx, cy) in the coordinates where it is used.
+    std::string RadialFill(const std::vector<std::pair<float, PaintColor>>& stops, float cx, float cy, float r) {
+        const std::string id = fmt::format("g{}", mNextId++);
+        std::string written;
+        for (const auto& [offset, color] : stops)
+            written += fmt::format("<stop offset=\"{:.3f}\" stop-color=\"{}\" stop-opacity=\"{:.3f}\"/>", offset,
+                                   color.Hex, color.Opacity);
+        mDefs += fmt::format(
+            "<radialGradient id=\"{}\" gradientUnits=\"userSpaceOnUse\" cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{:.2f}\">{}"
+            "</radialGradient>",
+            id, cx, cy, r, written);
+        return fmt::format("fill=\"url(#{})\"", id);
+    }
+
     void Add(std::string element) { mBody += element; }
+
+    /// Puts everything drawn so far inside a group with this transform.
+    void Wrap(std::string_view transform) { mBody = fmt::format("<g transform=\"{}\">{}</g>", transform, mBody); }
 
     std::string Text() const {
         return fmt::format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" viewBox=\"0 0 {0} {1}\">"
@@ -160,7 +180,9 @@ Box DrawPlate(Document& document, const PlateLook& plate, bool pressed, const Bo
 }
 
 /// The glyph fitted in `box`: outline first, stroked twice as wide as asked since the fill over it
-/// covers the inner half; holes in the glyph keep the plate showing through.
+/// covers the inner half; holes in the glyph keep the plate showing through. A lit rim is the
+/// glyph in the rim colour with the body drawn over it moved away from the light, so the rim
+/// shows along the edges that face the upper right.
 void DrawGlyph(Document& document, const GlyphLook& look, const std::string& path, Box box, float side) {
     const float outline = look.Outline.None ? 0.0f : look.OutlineWidth * side;
     if (!look.Disc.None) {
@@ -178,18 +200,55 @@ void DrawGlyph(Document& document, const GlyphLook& look, const std::string& pat
     const float scale = fitted / GlyphSet::Box;
     const float cx = box.X + box.W / 2 + look.OffsetX * side;
     const float cy = box.Y + box.H / 2 + look.OffsetY * side;
-    std::string transform = fmt::format("translate({:.3f} {:.3f})", cx, cy);
-    if (look.Rotation != 0) transform += fmt::format(" rotate({:.2f})", look.Rotation);
-    transform += fmt::format(" scale({:.5f} {:.5f}) translate({:.1f} {:.1f})", look.FlipX ? -scale : scale, scale,
-                             -GlyphSet::Box / 2, -GlyphSet::Box / 2);
+    auto placed = [&](float dx, float dy) {
+        std::string transform = fmt::format("translate({:.3f} {:.3f})", cx + dx, cy + dy);
+        if (look.Rotation != 0) transform += fmt::format(" rotate({:.2f})", look.Rotation);
+        transform += fmt::format(" scale({:.5f} {:.5f}) translate({:.1f} {:.1f})", look.FlipX ? -scale : scale, scale,
+                                 -GlyphSet::Box / 2, -GlyphSet::Box / 2);
+        return transform;
+    };
     const Box glyphBox{0, 0, GlyphSet::Box, GlyphSet::Box};
-    std::string group = fmt::format("<g transform=\"{}\">", transform);
+    // A faded layer fades each of its shapes; the rasteriser has no group compositing.
+    const bool faded = look.Opacity < 1;
+    std::string group = faded ? fmt::format("<g opacity=\"{:.3f}\">", look.Opacity) : std::string();
+    group += fmt::format("<g transform=\"{}\">", placed(0, 0));
     if (outline > 0) {
         // Stroke widths are in the group's units, which the scale shrinks.
         group += fmt::format("<path d=\"{}\" fill=\"none\" {}/>", path, Stroke(look.Outline, 2 * outline / scale));
     }
-    group += fmt::format("<path d=\"{}\" {}/></g>", path, document.Fill(look.Fill, glyphBox));
+    const float rim = look.Rim.None ? 0.0f : look.RimWidth * side;
+    if (rim > 0) {
+        group += fmt::format("<path d=\"{}\" fill=\"{}\" fill-opacity=\"{:.3f}\"/></g><g transform=\"{}\">", path,
+                             look.Rim.Hex, look.Rim.Opacity, placed(-rim, rim));
+    }
+    group += fmt::format("<path d=\"{}\" {}/></g>{}", path, document.Fill(look.Fill, glyphBox), faded ? "</g>" : "");
     document.Add(std::move(group));
+}
+
+/// A soft ellipse: the colour in the middle fading to nothing at its edge.
+void DrawShadow(Document& document, const ShadowLook& shadow, const Box& whole, float side) {
+    const float rx = shadow.Width * side / 2, ry = shadow.Height * side / 2;
+    const float cx = whole.X + whole.W / 2 + shadow.OffsetX * side;
+    const float cy = whole.Y + whole.H / 2 + shadow.OffsetY * side;
+    PaintColor middle = shadow.Color, edge = shadow.Color;
+    middle.Opacity *= ShadowMidShare;
+    edge.Opacity = 0;
+    // The circle and its gradient are squashed together, which keeps the fade even all round.
+    const std::string fill = document.RadialFill({{0.0f, shadow.Color}, {ShadowMidStop, middle}, {1.0f, edge}}, 0, 0, rx);
+    document.Add(fmt::format("<g transform=\"translate({:.2f} {:.2f}) scale(1 {:.4f})\"><circle cx=\"0\" cy=\"0\" "
+                             "r=\"{:.2f}\" {}/></g>",
+                             cx, cy, rx > 0 ? ry / rx : 1.0f, rx, fill));
+}
+
+void DrawGlow(Document& document, const GlowLook& glow, const Box& whole, float side) {
+    const float r = glow.Radius * side;
+    const float cx = whole.X + whole.W / 2 + glow.OffsetX * side;
+    const float cy = whole.Y + whole.H / 2 + glow.OffsetY * side;
+    std::vector<std::pair<float, PaintColor>> stops;
+    for (size_t i = 0; i < glow.Colors.size(); ++i)
+        stops.emplace_back(float(i) / float(std::max<size_t>(1, glow.Colors.size() - 1)), glow.Colors[i]);
+    document.Add(fmt::format("<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{:.2f}\" {}/>", cx, cy, r,
+                             document.RadialFill(stops, cx, cy, r)));
 }
 
 }  // namespace
@@ -199,7 +258,11 @@ std::string ComposeSpriteSvg(const SpriteDefinition& sprite, const ComposedGlyph
     const float side = float(std::min(width, height));
     const Box whole{0, 0, float(width), float(height)};
     const Box content = DrawPlate(document, sprite.Plate, sprite.Pressed, whole, side);
+    if (sprite.Shadow) DrawShadow(document, *sprite.Shadow, whole, side);
+    if (sprite.Glow) DrawGlow(document, *sprite.Glow, whole, side);
     if (sprite.Glyph && glyphs.Glyph) DrawGlyph(document, *sprite.Glyph, *glyphs.Glyph, content, side);
+    for (size_t i = 0; i < sprite.Layers.size() && i < glyphs.Layers.size(); ++i)
+        if (glyphs.Layers[i]) DrawGlyph(document, sprite.Layers[i], *glyphs.Layers[i], content, side);
     if (sprite.Badge && glyphs.Badge) {
         const float badgeSide = sprite.Badge->Scale * side;
         const float margin = BadgeMargin * side;
@@ -210,6 +273,7 @@ std::string ComposeSpriteSvg(const SpriteDefinition& sprite, const ComposedGlyph
         look.OffsetX = look.OffsetY = 0;
         DrawGlyph(document, look, *glyphs.Badge, corner, side);
     }
+    if (sprite.Flip) document.Wrap(fmt::format("translate({} 0) scale(-1 1)", width));
     return document.Text();
 }
 
