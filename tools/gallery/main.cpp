@@ -1,8 +1,9 @@
-// gallery DIR [--size WxH]: draws the windows headless and writes each as DIR/<name>.png, and a
-// contact sheet of every atlas as DIR/atlas-<atlas>.png. The game's windows are reached by
-// playing the real game from its start with the shipped tables and templates, on a fresh data
-// folder; a second state of a window is written as <name>-<state>.png. The widget sample, which
-// shows every widget kind, is written as WidgetSample.png with its second button held down.
+// gallery DIR [--size WxH] [--only SET]: draws the windows headless and writes each as
+// DIR/<name>.png, and a contact sheet of every atlas as DIR/atlas-<atlas>.png. The game's windows
+// are reached by playing the real game from its start with the shipped tables and templates, on a
+// fresh data folder; a second state of a window is written as <name>-<state>.png. The widget
+// sample, which shows every widget kind, is written as WidgetSample.png with its second button
+// held down. `--only` writes one set of these.
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/AtlasLibrary.h"
@@ -18,6 +19,7 @@
 #include "ui/sample/UIWidgetSample.h"
 #include "BattleOverlayShots.h"
 #include "GameWindowShots.h"
+#include "PortraitShots.h"
 #include "ServiceWindowShots.h"
 
 #include <algorithm>
@@ -95,15 +97,18 @@ bool WriteAtlasSheets(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: gallery DIR [--size WxH]\n");
+        std::fprintf(stderr, "usage: gallery DIR [--size WxH] [--only sample|atlases|windows|services|overlays|portraits]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
     eng::SizeInt size{1080, 1920};
+    std::string only;  // one set of pictures, or all of them
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--size" && i + 1 < argc && ParseSize(argv[i + 1], size)) {
             ++i;
+        } else if (arg == "--only" && i + 1 < argc) {
+            only = argv[++i];
         } else {
             std::fprintf(stderr, "gallery: cannot read the option %s\n", arg.c_str());
             return 2;
@@ -121,13 +126,15 @@ int main(int argc, char** argv) {
         eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
         eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
         eng::AtlasLibrary::Instance().LoadNow("Common");
-        const bool sample = WriteWidgetSample(folder, host, engine);
-        const bool sheets = WriteAtlasSheets(folder);
+        auto wanted = [&](std::string_view set) { return only.empty() || only == set; };
+        const bool sample = !wanted("sample") || WriteWidgetSample(folder, host, engine);
+        const bool sheets = !wanted("atlases") || WriteAtlasSheets(folder);
         eng::Engine::Shutdown();
-        const bool windows = gallery::WriteGameWindows(folder, size);
-        const bool services = gallery::WriteServiceWindows(folder, size);
-        const bool overlays = gallery::WriteBattleOverlays(folder, size);
-        return sample && sheets && windows && services && overlays ? 0 : 1;
+        const bool windows = !wanted("windows") || gallery::WriteGameWindows(folder, size);
+        const bool services = !wanted("services") || gallery::WriteServiceWindows(folder, size);
+        const bool overlays = !wanted("overlays") || gallery::WriteBattleOverlays(folder, size);
+        const bool portraits = !wanted("portraits") || gallery::WritePortraits(folder, size);
+        return sample && sheets && windows && services && overlays && portraits ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;

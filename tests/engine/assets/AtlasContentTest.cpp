@@ -34,7 +34,7 @@ int Differing(const eng::Pixmap& a, const eng::Pixmap& b) {
 }
 
 TEST_F(AtlasContentTest, EverySpriteDrawsAndOutlinedGlyphsStayInsideTheirBoxes) {
-    for (const char* name : {"BlockIcon", "Common", "Intent", "BuffIcon", "CardIcon"}) {
+    for (const char* name : {"BlockIcon", "Common", "Intent", "BuffIcon", "CardIcon", "Charactor"}) {
         auto atlas = Load(name);
         if (!atlas) continue;
         for (const auto& sprite : atlas->Sprites()) {
@@ -45,13 +45,19 @@ TEST_F(AtlasContentTest, EverySpriteDrawsAndOutlinedGlyphsStayInsideTheirBoxes) 
             int opaque = 0;
             for (size_t i = 3; i < picture.Rgba.size(); i += 4) opaque += picture.Rgba[i] > 128;
             EXPECT_GT(opaque, width * height / 10) << "hardly anything is drawn";
-            if (sprite.Plate.Shape.empty() && sprite.Glyph) {
-                int edge = 0;
-                for (int x = 0; x < width; ++x) edge = std::max({edge, int(picture.Row(0)[x * 4 + 3]),
-                                                                 int(picture.Row(height - 1)[x * 4 + 3])});
-                for (int y = 0; y < height; ++y) edge = std::max({edge, int(picture.Row(y)[3]),
-                                                                  int(picture.Row(y)[(width - 1) * 4 + 3])});
-                EXPECT_LT(edge, 64) << "the glyph or its outline is cut by the box";
+            if (sprite.Plate.Shape.empty() && (sprite.Glyph || !sprite.Layers.empty())) {
+                int top = 0, bottom = 0, left = 0, right = 0;
+                for (int x = 0; x < width; ++x) {
+                    top = std::max(top, int(picture.Row(0)[x * 4 + 3]));
+                    bottom = std::max(bottom, int(picture.Row(height - 1)[x * 4 + 3]));
+                }
+                for (int y = 0; y < height; ++y) {
+                    left = std::max(left, int(picture.Row(y)[3]));
+                    right = std::max(right, int(picture.Row(y)[(width - 1) * 4 + 3]));
+                }
+                EXPECT_LT(std::max({top, bottom, left, right}), 64)
+                    << "the glyph, a layer or an outline is cut by the box (alpha at the top " << top << ", bottom "
+                    << bottom << ", left " << left << ", right " << right << ")";
             }
         }
     }

@@ -45,12 +45,13 @@ TEST_F(GlyphBakeTest, KeepsOnlyTheGlyphsTheAtlasesUse) {
                    "sprites": {"one": {"style": "s", "glyph": {"name": "old-sword", "fill": "#ffffff"},
                                        "badge": {"fill": "#ffffff"}}}})");
     Atlas("B", R"({"sprites": {"two": {"glyph": {"name": "shield", "fill": "#ffffff"}},
-                               "three": {"plate": {"shape": "circle", "fill": "#ffffff"}}}})");
+                               "three": {"plate": {"shape": "circle", "fill": "#ffffff"}},
+                               "four": {"layers": [{"name": "lamp", "fill": "#ffffff"}]}}})");
     const auto bake = eng::BakeGlyphs(root, root / "icons.json");
     ASSERT_TRUE(bake.Ok) << testing::PrintToString(bake.Errors);
-    EXPECT_THAT(bake.Used, testing::ElementsAre("old-sword", "shield"));
+    EXPECT_THAT(bake.Used, testing::ElementsAre("lamp", "old-sword", "shield"));
     const auto baked = eng::GlyphSet::Parse(bake.Baked, "baked");
-    EXPECT_EQ(baked.Count(), 2u);
+    EXPECT_EQ(baked.Count(), 3u);
     ASSERT_NE(baked.Find("old-sword"), nullptr);
     EXPECT_EQ(*baked.Find("old-sword"), "M1 1h2v2z");
     EXPECT_EQ(baked.Find("skull"), nullptr);
@@ -58,12 +59,15 @@ TEST_F(GlyphBakeTest, KeepsOnlyTheGlyphsTheAtlasesUse) {
 
 TEST_F(GlyphBakeTest, AGlyphTheSetLacksOrAMissingPictureFailsTheBakeNamingIt) {
     Atlas("A", R"({"sprites": {"one": {"glyph": {"name": "dragon", "fill": "#ffffff"}},
-                               "two": {"svg": "Assets/Art/gone.svg"}}})");
+                               "two": {"svg": "Assets/Art/gone.svg"},
+                               "three": {"layers": [{"name": "sword", "fill": "#ffffff"},
+                                                    {"name": "dragon", "fill": "#ffffff"}]}}})");
     const auto bake = eng::BakeGlyphs(root, root / "icons.json");
     EXPECT_FALSE(bake.Ok);
     EXPECT_THAT(bake.Errors, testing::UnorderedElementsAre(
-                                 "the glyph \"dragon\" (used by A/one) is not in the glyph set",
-                                 "atlas A sprite two: the SVG Assets/Art/gone.svg is missing"));
+                                 "A.spriteatlas: sprite \"one\": glyph: the glyph \"dragon\" is not in the glyph set",
+                                 "A.spriteatlas: sprite \"three\": layer 2: the glyph \"dragon\" is not in the glyph set",
+                                 "A.spriteatlas: sprite \"two\": the SVG Assets/Art/gone.svg is missing"));
 }
 
 TEST(BakedGlyphs, TheBuildBakedExactlyTheGlyphsOfTheShippedAtlases) {

@@ -46,17 +46,36 @@ TEST_F(SpriteAtlasTest, FaultySpritesAreReportedByNameAndLeftOutWhileTheRestLoad
     };
     const Case cases[] = {
         {R"("bad": {"glyph": {"name": "no-such-glyph", "fill": "#ffffff"}})",
-         "atlas Test sprite bad: the glyph \"no-such-glyph\" is not among the baked glyphs"},
+         "Test.spriteatlas: sprite \"bad\": glyph: the glyph \"no-such-glyph\" is not among the baked glyphs"},
         {R"("bad": {"svg": "Assets/Art/NoSuchPicture.svg"})",
-         "atlas Test sprite bad: the SVG Assets/Art/NoSuchPicture.svg is missing"},
+         "Test.spriteatlas: sprite \"bad\": the SVG Assets/Art/NoSuchPicture.svg is missing"},
         {R"("bad": {"style": "nowhere", "glyph": {"name": "square", "fill": "#ffffff"}})",
-         "atlas Test sprite bad: style \"nowhere\" does not exist"},
-        {R"("bad": {"plate": {"shape": "roundRect", "fill": "red"}})", "atlas Test sprite bad: plate.fill should be a colour"},
+         "Test.spriteatlas: sprite \"bad\": style \"nowhere\" does not exist"},
+        {R"("bad": {"plate": {"shape": "roundRect", "fill": "red"}})",
+         "Test.spriteatlas: sprite \"bad\": plate.fill should be a colour"},
         {R"("bad": {"plate": {"shape": "blob", "fill": "#ff0000"}})", "plate shape \"blob\" is not one of"},
+        {R"("bad": {"plate": {"shape": 7, "fill": "#ff0000"}})", "plate shape \"\" is not one of"},
         {R"("bad": {"glyph": {"name": "square", "fill": "#ffffff", "colour": "#000000"}})",
-         "atlas Test sprite bad: unknown key \"colour\" in glyph"},
+         "Test.spriteatlas: sprite \"bad\": glyph: unknown field \"colour\""},
         {R"("bad": {"plate": {"shape": "circle", "fill": "#ffffff", "borderWidth": 0.9}})",
          "plate.borderWidth is a fraction of the shorter side"},
+        // Figures built of layers.
+        {R"("bad": {"layers": [{"name": "square", "fill": "#ffffff"}, {"name": "square", "fil": "#ffffff"}]})",
+         "Test.spriteatlas: sprite \"bad\": layer 2: unknown field \"fil\""},
+        {R"("bad": {"layers": [{"name": "square", "fill": "#ffffff"}, {"name": "dragon", "fill": "#ffffff"}]})",
+         "Test.spriteatlas: sprite \"bad\": layer 2: the glyph \"dragon\" is not among the baked glyphs"},
+        {R"("bad": {"layers": [{"name": "square", "fill": "#ffffff", "disc": "#000000"}]})",
+         "layer 1: unknown field \"disc\""},
+        {R"("bad": {"layers": [{"name": 3, "fill": "#ffffff", "opacity": 2, "flip": "yes"}]})", "layer 1 has no name"},
+        {R"("bad": {"layers": [{"name": "square", "fill": "#ffffff", "opacity": 2}]})", "layer 1.opacity should be 0 to 1"},
+        {R"("bad": {"layers": "square"})", "layers should be a list of glyph layers"},
+        {R"("bad": {"layers": ["square"]})", "layer 1 should be an object"},
+        {R"("bad": {"shadow": {"size": [0, 0.1]}, "layers": [{"name": "square", "fill": "#ffffff"}]})",
+         "shadow.size is [width, height]"},
+        {R"("bad": {"glow": {"radius": 0.3}, "layers": [{"name": "square", "fill": "#ffffff"}]})", "glow has no colors"},
+        {R"("bad": {"flip": 1, "layers": [{"name": "square", "fill": "#ffffff"}]})", "flip should be true or false"},
+        {R"("bad": {"shadow": {"color": "#000000"}})", "has neither an svg, a plate, a glyph nor layers"},
+        {R"("bad": {"svg": "Assets/Art/Common/panel_stone.svg", "layers": []})", "an SVG sprite takes no layers"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Sprite);
@@ -71,7 +90,7 @@ TEST_F(SpriteAtlasTest, FaultySpritesAreReportedByNameAndLeftOutWhileTheRestLoad
 
 TEST_F(SpriteAtlasTest, AnUnreadableOrMissingAtlasLoadsAsNothing) {
     EXPECT_EQ(Parse("{ not json"), nullptr);
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("atlas Test: the file is not a JSON object")));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Test.spriteatlas: the file is not a JSON object")));
     EXPECT_EQ(eng::SpriteAtlas::Load(eng::SpriteAtlas::AddressOf("NoSuchAtlas")), nullptr);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Assets/SpriteAtlas/NoSuchAtlas.spriteatlas is missing")));
 }
@@ -127,6 +146,31 @@ TEST_F(SpriteAtlasTest, AnOutlinedGlyphIsPaddedInsideItsBoxAndItsHoleShowsThroug
     EXPECT_LT(Pixel(icon, 3, 50)[0], 30);
     EXPECT_GT(Pixel(icon, 25, 50)[0], 225);  // the fill
     EXPECT_EQ(Pixel(icon, 50, 50)[3], 0);    // the hole
+}
+
+TEST_F(SpriteAtlasTest, AFigureIsLitFromTheUpperRightStandsOnASoftShadowAndFlipMirrorsIt) {
+    glyphs.Add("solid", "M0 0H512V512H0Z");
+    const std::string layer = R"({"name": "solid", "fill": "#000000", "rim": "#ffffff", "rimWidth": 0.05, "scale": 0.6,
+                                  "offset": [0, -0.1]})";
+    auto atlas = Parse(R"({"sprites": {
+        "lit": {"shadow": {"color": "#000000", "size": [0.8, 0.1], "offset": [0, 0.42]}, "layers": [)" + layer + R"(]},
+        "mirrored": {"flip": true, "layers": [)" + layer + "]}}}");
+    const eng::Pixmap& lit = atlas->Rasterize("lit", 100, 100);
+    const eng::Pixmap& mirrored = atlas->Rasterize("mirrored", 100, 100);
+    ASSERT_FALSE(lit.Empty());
+    ASSERT_FALSE(mirrored.Empty());
+    EXPECT_TRUE(TakeErrors().empty());
+    // The square spans about 21..79 across and 11..69 down; its body is moved 5 pixels away from
+    // the light, which leaves the rim along its top and right edges.
+    EXPECT_GT(Pixel(lit, 77, 40)[0], 200);
+    EXPECT_GT(Pixel(lit, 50, 13)[0], 200);
+    EXPECT_LT(Pixel(lit, 23, 40)[0], 40);
+    EXPECT_LT(Pixel(lit, 50, 67)[0], 40);
+    EXPECT_LT(Pixel(mirrored, 77, 40)[0], 40);
+    EXPECT_GT(Pixel(mirrored, 22, 40)[0], 200);
+    // The shadow is darkest under the middle and fades out before its ends.
+    EXPECT_GT(Pixel(lit, 50, 92)[3], 150);
+    EXPECT_LT(Pixel(lit, 12, 92)[3], Pixel(lit, 50, 92)[3] / 4);
 }
 
 TEST_F(SpriteAtlasTest, ASlicedFrameKeepsItsCornersWhenStretched) {

@@ -1,5 +1,6 @@
 // Loads the shipped tables from disk, as start-up does, and checks what the game relies on.
 
+#include "engine/assets/SpriteAtlas.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/GameConst.h"
 #include "shell/config/TextIds.h"
@@ -100,6 +101,22 @@ TEST_F(ShippedTablesTest, FourHeroesTwoFreeTwoLockedAndLevelsForAWholeRun) {
         needed += level.Exp;
     }
     EXPECT_GT(needed, mostExperience);
+}
+
+TEST_F(ShippedTablesTest, EveryEnemyAndHeroHasItsPortraitAndEveryHeroItsIcon) {
+    const ConfigManager& config = ConfigManager::Instance();
+    auto atlas = eng::SpriteAtlas::Load(eng::SpriteAtlas::AddressOf("Charactor"));
+    ASSERT_NE(atlas, nullptr);
+    std::vector<std::string> missing;
+    auto need = [&](const std::string& name) {
+        if (!atlas->Find(name)) missing.push_back(name);
+    };
+    for (const auto& enemy : config.Enemy) need("Charactor" + std::to_string(enemy.ID));
+    for (const auto& hero : config.Charactor) {
+        need("Player" + std::to_string(hero.ID));
+        need(hero.Icon);
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 }  // namespace
