@@ -10,6 +10,7 @@
 #include "support/HeadlessEngine.h"
 #include "support/ShippedTables.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -191,8 +192,11 @@ TEST_F(ShippedEnemiesTest, InnateBuffsTextsPortraitsAndAchievementsExist) {
         for (const std::string& line : row->Talk) EXPECT_FALSE(line.empty()) << row->ID;
         const eng::SpriteDefinition* portrait = atlas->Find("Charactor" + std::to_string(row->ID));
         ASSERT_TRUE(portrait) << row->ID;
-        ASSERT_TRUE(portrait->Glyph) << row->ID;
-        EXPECT_TRUE(glyphs.insert(portrait->Glyph->Name).second) << row->ID << " shares its picture";
+        // The figure is its largest layer; the pieces around it may repeat from one enemy to another.
+        ASSERT_FALSE(portrait->Layers.empty()) << row->ID;
+        const auto figure = std::max_element(portrait->Layers.begin(), portrait->Layers.end(),
+                                              [](const auto& a, const auto& b) { return a.Scale < b.Scale; });
+        EXPECT_TRUE(glyphs.insert(figure->Name).second) << row->ID << " shares its figure";
         if (row->UnitType() == EUnitType::Boss) {
             EXPECT_TRUE(config.Achievement.Contains(row->ID)) << "boss " << row->ID << " has no achievement";
             EXPECT_TRUE(config.Language.Contains(row->ID + TextOffset::AchievementName)) << row->ID;
