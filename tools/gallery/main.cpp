@@ -18,6 +18,7 @@
 #include "ui/sample/UIWidgetSample.h"
 #include "BattleOverlayShots.h"
 #include "GameWindowShots.h"
+#include "HandShots.h"
 #include "ServiceWindowShots.h"
 
 #include <algorithm>
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
         const bool windows = gallery::WriteGameWindows(folder, size);
         const bool services = gallery::WriteServiceWindows(folder, size);
         const bool overlays = gallery::WriteBattleOverlays(folder, size);
-        return sample && sheets && windows && services && overlays ? 0 : 1;
+        const bool hand = gallery::WriteHandShots(folder, size);
+        return sample && sheets && windows && services && overlays && hand ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;
