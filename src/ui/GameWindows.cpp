@@ -17,6 +17,8 @@
 #include "ui/cards/UIBuffDesc.h"
 #include "ui/cards/UICardDesc.h"
 #include "ui/battle/BattleOverlays.h"
+#include "ui/battle/CardSimpleCell.h"
+#include "ui/battle/UICardChoose.h"
 #include "ui/battle/UIGame.h"
 #include "ui/lobby/UILobby.h"
 #include "ui/lobby/UILogin.h"
@@ -44,6 +46,8 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UIBuffDesc>(std::string(WinName::BuffDesc));
     RegisterBattleOverlays();
     RegisterBattleScreen();
+    RegisterHandCells(templates.Scripts());
+    RegisterCardChoose(templates.Scripts());
 
     ServiceToast::Instance().SetShower(ShowToast);
 

@@ -19,6 +19,7 @@
 #include "BattleOverlayShots.h"
 #include "BattleScreenShots.h"
 #include "GameWindowShots.h"
+#include "HandShots.h"
 #include "ServiceWindowShots.h"
 
 #include <algorithm>
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
         const bool services = gallery::WriteServiceWindows(folder, size);
         const bool overlays = gallery::WriteBattleOverlays(folder, size);
         const bool battle = gallery::WriteBattleScreen(folder, size);
-        return sample && sheets && windows && services && overlays && battle ? 0 : 1;
+        const bool hand = gallery::WriteHandShots(folder, size);
+        return sample && sheets && windows && services && overlays && battle && hand ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;
