@@ -17,6 +17,9 @@
 #include "ui/cards/UIBuffDesc.h"
 #include "ui/cards/UICardDesc.h"
 #include "ui/battle/BattleOverlays.h"
+#include "ui/battle/CardSimpleCell.h"
+#include "ui/battle/UICardChoose.h"
+#include "ui/battle/UIGame.h"
 #include "ui/lobby/UILobby.h"
 #include "ui/lobby/UILogin.h"
 #include "ui/lobby/UISet.h"
@@ -42,6 +45,9 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UICardDesc>(std::string(WinName::CardDesc));
     UIManager::RegisterWindow<UIBuffDesc>(std::string(WinName::BuffDesc));
     RegisterBattleOverlays();
+    RegisterBattleScreen();
+    RegisterHandCells(templates.Scripts());
+    RegisterCardChoose(templates.Scripts());
 
     ServiceToast::Instance().SetShower(ShowToast);
 

@@ -18,7 +18,9 @@
 #include "engine/widgets/Button.h"
 #include "ui/sample/UIWidgetSample.h"
 #include "BattleOverlayShots.h"
+#include "BattleScreenShots.h"
 #include "GameWindowShots.h"
+#include "HandShots.h"
 #include "PortraitShots.h"
 #include "ServiceWindowShots.h"
 
@@ -134,7 +136,9 @@ int main(int argc, char** argv) {
         const bool services = !wanted("services") || gallery::WriteServiceWindows(folder, size);
         const bool overlays = !wanted("overlays") || gallery::WriteBattleOverlays(folder, size);
         const bool portraits = !wanted("portraits") || gallery::WritePortraits(folder, size);
-        return sample && sheets && windows && services && overlays && portraits ? 0 : 1;
+        const bool battle = !wanted("battle") || gallery::WriteBattleScreen(folder, size);
+        const bool hand = !wanted("hand") || gallery::WriteHandShots(folder, size);
+        return sample && sheets && windows && services && overlays && portraits && battle && hand ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;
