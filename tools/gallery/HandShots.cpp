@@ -44,7 +44,7 @@ constexpr const char* StageXml = R"(
     <Image anchor="stretch" sprite="Charactor/Charactor1"/>
   </Panel>
   <CommonButton name="Draw" style="btnBlue" anchor="bottom-left" size="150 120" at="20 110"/>
-  <Panel name="Hand" anchor="bottom" size="720 290" at="-20 40" layout="row" spacing="20">
+  <Panel name="Hand" anchor="bottom" size="540 226" at="-100 40" layout="row" spacing="15">
     <Include template="Cells/CardSimpleCell" bind="cells"/>
     <Include template="Cells/CardSimpleCell" bind="cells"/>
     <Include template="Cells/CardSimpleCell" bind="cells"/>
