@@ -19,6 +19,7 @@
 #include "ui/battle/BattleOverlays.h"
 #include "ui/battle/CardSimpleCell.h"
 #include "ui/battle/UICardChoose.h"
+#include "ui/battle/UIGame.h"
 #include "ui/lobby/UILobby.h"
 #include "ui/lobby/UILogin.h"
 #include "ui/lobby/UISet.h"
@@ -44,6 +45,7 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UICardDesc>(std::string(WinName::CardDesc));
     UIManager::RegisterWindow<UIBuffDesc>(std::string(WinName::BuffDesc));
     RegisterBattleOverlays();
+    RegisterBattleScreen();
     RegisterHandCells(templates.Scripts());
     RegisterCardChoose(templates.Scripts());
 

@@ -17,6 +17,7 @@
 #include "engine/widgets/Button.h"
 #include "ui/sample/UIWidgetSample.h"
 #include "BattleOverlayShots.h"
+#include "BattleScreenShots.h"
 #include "GameWindowShots.h"
 #include "HandShots.h"
 #include "ServiceWindowShots.h"
@@ -128,8 +129,9 @@ int main(int argc, char** argv) {
         const bool windows = gallery::WriteGameWindows(folder, size);
         const bool services = gallery::WriteServiceWindows(folder, size);
         const bool overlays = gallery::WriteBattleOverlays(folder, size);
+        const bool battle = gallery::WriteBattleScreen(folder, size);
         const bool hand = gallery::WriteHandShots(folder, size);
-        return sample && sheets && windows && services && overlays && hand ? 0 : 1;
+        return sample && sheets && windows && services && overlays && battle && hand ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;
