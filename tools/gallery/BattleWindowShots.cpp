@@ -42,6 +42,28 @@ constexpr int EnemyId = 1;
 constexpr int FailMap = 2;
 constexpr int FailStair = 4;
 
+/// What the battle's world shows behind its windows: the backdrop and the two combatants where
+/// the battle places them. The canvas picture holds only the windows, so this stands in for it.
+constexpr const char* StageName = "GalleryBattleWorld";
+constexpr const char* StageXml = R"(
+<Window script="GalleryBattleWorld">
+  <Image anchor="stretch" sprite="Backdrop/Map1"/>
+  <Panel name="Hero" anchor="center" size="320 320" at="-260 320">
+    <Image anchor="stretch" sprite="Charactor/Player1"/>
+  </Panel>
+  <Panel name="Enemy" anchor="center" size="320 320" at="260 320">
+    <Image anchor="stretch" sprite="Charactor/Charactor1"/>
+  </Panel>
+</Window>)";
+
+class GalleryBattleWorld : public game::UIBoxBase {
+public:
+    static const eng::BindTable<GalleryBattleWorld>& Bindings() {
+        static const eng::BindTable<GalleryBattleWorld> table;
+        return table;
+    }
+};
+
 /// Stands in for the battle screen where its template is not in the tree, so that a battle opens.
 class GalleryBattleScreen : public game::UIBoxBase {
 public:
@@ -125,6 +147,7 @@ void StartRunBattle(int map, int stair, bool showDesc) {
     if (game::LinkGame* board = game::LinkGame::Instance()) board->ResetBlockType();
     record.hasGame = true;
     record.showStartEnemyDesc = showDesc;
+    game::UIManager::Instance().Open(StageName);
     battle.StartBattle(EnemyId);
 }
 
@@ -191,8 +214,9 @@ void WriteAll(WindowShots& shots) {
     shots.RunSeconds(0.3);
     shots.Snap("UIBattleFail");
 
-    // The mask alone, over nothing: it shows nothing and takes every press.
+    // The mask alone over the battle's world: it shows nothing and takes every press.
     windows.CloseAll();
+    windows.Open(StageName);
     windows.OpenFix(WinName::Mask);
     if (!shots.Reach(WinName::Mask)) return;
     shots.Snap("UIMask");
@@ -211,6 +235,8 @@ bool WriteBattleWindows(const std::filesystem::path& folder, eng::SizeInt size) 
         game::UIManager::RegisterWindow<GalleryBattleScreen>("GalleryBattleScreen");
         eng::Templates::Instance().AddText(std::string(game::WinName::Game), R"(<Window script="GalleryBattleScreen"/>)");
     }
+    game::UIManager::RegisterWindow<GalleryBattleWorld>(StageName);
+    eng::Templates::Instance().AddText(StageName, StageXml);
     game::BuildGameScene();
     WindowShots shots(folder, engine, host);
     WriteAll(shots);
