@@ -18,6 +18,9 @@
 #include "ui/cards/UICardDesc.h"
 #include "ui/battle/BattleOverlays.h"
 #include "ui/battle/BattleWindows.h"
+#include "ui/battle/CardSimpleCell.h"
+#include "ui/battle/UICardChoose.h"
+#include "ui/battle/UIGame.h"
 #include "ui/lobby/UILobby.h"
 #include "ui/lobby/UILogin.h"
 #include "ui/lobby/UISet.h"
@@ -44,6 +47,9 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UIBuffDesc>(std::string(WinName::BuffDesc));
     RegisterBattleOverlays();
     RegisterBattleWindows();
+    RegisterBattleScreen();
+    RegisterHandCells(templates.Scripts());
+    RegisterCardChoose(templates.Scripts());
 
     ServiceToast::Instance().SetShower(ShowToast);
 
