@@ -17,6 +17,7 @@
 #include "ui/cards/UIBuffDesc.h"
 #include "ui/cards/UICardDesc.h"
 #include "ui/battle/BattleOverlays.h"
+#include "ui/battle/BattleWindows.h"
 #include "ui/battle/CardSimpleCell.h"
 #include "ui/battle/UICardChoose.h"
 #include "ui/battle/UIGame.h"
@@ -45,6 +46,7 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UICardDesc>(std::string(WinName::CardDesc));
     UIManager::RegisterWindow<UIBuffDesc>(std::string(WinName::BuffDesc));
     RegisterBattleOverlays();
+    RegisterBattleWindows();
     RegisterBattleScreen();
     RegisterHandCells(templates.Scripts());
     RegisterCardChoose(templates.Scripts());

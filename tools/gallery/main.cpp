@@ -18,6 +18,7 @@
 #include "engine/widgets/Button.h"
 #include "ui/sample/UIWidgetSample.h"
 #include "BattleOverlayShots.h"
+#include "BattleWindowShots.h"
 #include "BattleScreenShots.h"
 #include "GameWindowShots.h"
 #include "HandShots.h"
@@ -138,7 +139,8 @@ int main(int argc, char** argv) {
         const bool portraits = !wanted("portraits") || gallery::WritePortraits(folder, size);
         const bool battle = !wanted("battle") || gallery::WriteBattleScreen(folder, size);
         const bool hand = !wanted("hand") || gallery::WriteHandShots(folder, size);
-        return sample && sheets && windows && services && overlays && portraits && battle && hand ? 0 : 1;
+        const bool battleWindows = !wanted("battle-windows") || gallery::WriteBattleWindows(folder, size);
+        return sample && sheets && windows && services && overlays && portraits && battle && hand && battleWindows ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;
