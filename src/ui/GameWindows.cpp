@@ -17,6 +17,7 @@
 #include "ui/cards/UIBuffDesc.h"
 #include "ui/cards/UICardDesc.h"
 #include "ui/battle/BattleOverlays.h"
+#include "ui/battle/CardSimpleCell.h"
 #include "ui/lobby/UILobby.h"
 #include "ui/lobby/UILogin.h"
 #include "ui/lobby/UISet.h"
@@ -42,6 +43,7 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UICardDesc>(std::string(WinName::CardDesc));
     UIManager::RegisterWindow<UIBuffDesc>(std::string(WinName::BuffDesc));
     RegisterBattleOverlays();
+    RegisterHandCells(templates.Scripts());
 
     ServiceToast::Instance().SetShower(ShowToast);
 

@@ -46,6 +46,10 @@ public:
     static constexpr double DropSeconds = 1.0;
     /// The look of a card the destroyed blocks cannot pay for.
     static constexpr float UnpaidAlpha = 0.3f;
+    /// The toast for a card let go that the destroyed blocks do not pay for: "{0} more needed".
+    static constexpr int ShortfallText = 173;
+    /// The toast for a card let go that costs nothing, which the hand never plays.
+    static constexpr int NotPlayableText = 181;
 
     eng::CanvasGroup* canvasGroup = nullptr;
     eng::Text* txName = nullptr;
@@ -81,7 +85,18 @@ public:
     bool CostEnable() const { return mCostEnable; }
     bool Draging() const { return mDraging; }
 
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
 private:
+    /// The cost at the live card's level; −1 without a card.
+    int Cost() const;
+    /// Where the card stands in the hand now; −1 when it has left it.
+    int HandIndex() const;
+    void FollowPointer(const eng::DragPoint& point);
+    bool Play();
+    void RefuseUnpaid();
     eng::Task<> DropRoutine();
     void ReturnToSlot();
 
