@@ -18,6 +18,7 @@
 #include "ui/cards/UICardDesc.h"
 #include "ui/battle/BattleOverlays.h"
 #include "ui/battle/CardSimpleCell.h"
+#include "ui/battle/BattleWindows.h"
 #include "ui/lobby/UILobby.h"
 #include "ui/lobby/UILogin.h"
 #include "ui/lobby/UISet.h"
@@ -44,6 +45,7 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UIBuffDesc>(std::string(WinName::BuffDesc));
     RegisterBattleOverlays();
     RegisterHandCells(templates.Scripts());
+    RegisterBattleWindows();
 
     ServiceToast::Instance().SetShower(ShowToast);
 

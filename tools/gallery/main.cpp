@@ -17,6 +17,7 @@
 #include "engine/widgets/Button.h"
 #include "ui/sample/UIWidgetSample.h"
 #include "BattleOverlayShots.h"
+#include "BattleWindowShots.h"
 #include "GameWindowShots.h"
 #include "ServiceWindowShots.h"
 
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
         const bool windows = gallery::WriteGameWindows(folder, size);
         const bool services = gallery::WriteServiceWindows(folder, size);
         const bool overlays = gallery::WriteBattleOverlays(folder, size);
-        return sample && sheets && windows && services && overlays ? 0 : 1;
+        const bool battleWindows = gallery::WriteBattleWindows(folder, size);
+        return sample && sheets && windows && services && overlays && battleWindows ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;

@@ -6,7 +6,7 @@
 #include "Screen.h"
 #include "Seat.h"
 #include "Sight.h"
-#include "StandIns.h"
+#include "Windows.h"
 #include "battle/BattleGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -122,13 +122,6 @@ public:
         mSeat.SetLocalTicks(BaseTicks + int64_t(mPlan.Seed));
         eng::Log::TakeCaptured();
 
-        Hooks().ChooseRelive = [this] {
-            const ReliveChoice choice = mPlayer->Relive(Look());
-            if (mOptions.Verbose)
-                std::printf("  %.2f s: relive offered: %s\n", double(mResult.Frames) / FramesPerSecond,
-                            choice == ReliveChoice::PayDiamonds ? "pays the diamonds" : "declines");
-            return choice;
-        };
         // The mask follows the battle's count of running resolutions: it opens when the count
         // leaves 0 and closes when it returns there, so opens and closes alternate.
         game::BattleGame::MaskObserver = [this](bool shown) {
@@ -177,7 +170,6 @@ public:
                 Fault(fmt::format("the battle has not ended after {} game seconds", LongestBattleFrames / FramesPerSecond));
         }
         mResult.Turns = mTurns;
-        Hooks() = {};
         game::BattleGame::MaskObserver = nullptr;
         return std::move(mResult);
     }
@@ -186,6 +178,13 @@ private:
     /// One decision; returns the frames to wait before the next.
     int Act() {
         const Sight sight = Look();
+        // A window waiting for the player is answered first: nothing else can be pressed under it.
+        if (std::optional<WindowTap> tap = mWindows.Next(*mPlayer, sight, mResult.Frames)) {
+            if (mOptions.Verbose) std::printf("  %.2f s: %s\n", double(mResult.Frames) / FramesPerSecond, tap->What.c_str());
+            mFinger.Tap(tap->At);
+            return mSeat.PlayerPace().ThinkFrames;
+        }
+        if (WindowWaiting()) return 1;
         const Action action = mPlayer->Choose(sight);
         if (action.Type == Action::Kind::Wait) return 1;
         if (mOptions.Verbose) std::printf("  %.2f s: %s\n", double(mResult.Frames) / FramesPerSecond, action.Describe().c_str());
@@ -257,6 +256,7 @@ private:
     const Options& mOptions;
     Finger mFinger;
     std::unique_ptr<Player> mPlayer;
+    WindowAnswers mWindows;
     ProgressWatch mProgress;
     BattleResult mResult;
     int mTurns = 0;

@@ -9,13 +9,15 @@
 // action at random, ends its turn now and then, and sometimes presses while the battle is busy.
 
 #include "Sight.h"
-#include "StandIns.h"
 #include "engine/core/Random.h"
 
 #include <memory>
 #include <string>
 
 namespace playtest {
+
+/// What a person at the relive offer does.
+enum class ReliveChoice { Decline, PayDiamonds };
 
 struct Action {
     enum class Kind { Wait, Link, PlayCard, Draw, EndTurn };

@@ -1,6 +1,6 @@
 #include "Sight.h"
 
-#include "StandIns.h"
+#include "Windows.h"
 #include "battle/BattleController.h"
 #include "battle/BattleGame.h"
 #include "battle/ai/AIManager.h"
@@ -112,7 +112,8 @@ Sight Look() {
     sight.PlayerTurn = battle->TurnType() == game::ETurnType::Player;
     sight.EndTurnEnabled = battle->PlayerTurnOpen();
     sight.BoardReady = battle->BattleEnable() && !battle->BattlePause() && !battle->Resolving() && sight.PlayerTurn &&
-                       board->MovingBlockCount() == 0 && !board->IsCheckMove() && !board->IsMouseDown && !MaskShown();
+                       board->MovingBlockCount() == 0 && !board->IsCheckMove() && !board->IsMouseDown && !MaskShown() &&
+                       !WindowWaiting();
     sight.CardPlaying = game::CardPickManager::Instance().UseCardData() != nullptr;
     sight.Player = Read(battle->Player);
     sight.Enemy = Read(battle->Enemy);

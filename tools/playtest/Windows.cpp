@@ -1,0 +1,89 @@
+#include "Windows.h"
+
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UICanvas.h"
+#include "shell/config/WinName.h"
+#include "shell/windows/UIManager.h"
+
+namespace playtest {
+namespace {
+
+using game::WinName;
+
+constexpr int FramesPerSecond = 60;
+/// How long the player reads the enemy's description before closing it.
+constexpr uint64_t ReadFrames = FramesPerSecond / 2;
+/// How long the player looks at an offer before answering it.
+constexpr uint64_t ThinkFrames = FramesPerSecond / 2;
+
+constexpr std::string_view StartClose = "Desc/Panel/Close";
+constexpr std::string_view ReliveDiamond = "Panel/Diamond";
+constexpr std::string_view ReliveDecline = "Panel/Close";
+constexpr std::string_view OfferClose = "Panel/Close";
+
+bool Shown(std::string_view window) {
+    const game::UIManager& windows = game::UIManager::Instance();
+    const game::UIBoxBase* box = windows.FindWindow(window);
+    return windows.IsOpen(window) && box && box->GetNode().ActiveInHierarchy();
+}
+
+/// The middle of a shown part of a shown window, in window pixels.
+std::optional<eng::Vec2> PlaceOf(std::string_view window, std::string_view path) {
+    if (!Shown(window)) return std::nullopt;
+    eng::Node* node = game::UIManager::Instance().FindWindow(window)->GetNode().Find(path);
+    eng::RectTransform* rect = node ? eng::RectTransform::Of(*node) : nullptr;
+    if (!rect || !node->ActiveInHierarchy()) return std::nullopt;
+    eng::Vec3 corners[4];
+    rect->WorldCorners(corners);
+    const eng::Vec3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+    const eng::UICanvas& canvas = eng::UICanvas::Instance();
+    return canvas.CanvasToWindow(canvas.WorldToCanvas(middle));
+}
+
+bool StartDescShown() { return PlaceOf(WinName::BattleStart, StartClose).has_value(); }
+
+}  // namespace
+
+bool WindowWaiting() {
+    if (!game::UIManager::Exists()) return false;
+    return Shown(WinName::BattleStart) || Shown(WinName::Relive) || Shown(WinName::Ads);
+}
+
+bool MaskShown() { return game::UIManager::Exists() && Shown(WinName::Mask); }
+
+std::optional<WindowTap> WindowAnswers::Next(Player& player, const Sight& sight, uint64_t frame) {
+    const bool relive = Shown(WinName::Relive);
+    const char* state = relive && Shown(WinName::Ads) ? "offer" : relive ? "relive" : StartDescShown() ? "start" : "";
+    if (!relive) mChoice.reset();
+    if (mSeen != state) {
+        mSeen = state;
+        mSeenFrame = frame;
+        return std::nullopt;
+    }
+    if (mSeen.empty() || frame - mSeenFrame < (mSeen == "start" ? ReadFrames : ThinkFrames)) return std::nullopt;
+    // The next answer to the same window waits another look.
+    mSeenFrame = frame;
+
+    std::optional<eng::Vec2> at;
+    std::string what;
+    if (mSeen == "start") {
+        at = PlaceOf(WinName::BattleStart, StartClose);
+        what = "closes the enemy's description";
+    } else if (mSeen == "offer") {
+        mChoice = ReliveChoice::Decline;
+        at = PlaceOf(WinName::Ads, OfferClose);
+        what = "closes the offer of diamonds";
+    } else if (!mChoice) {
+        mChoice = player.Relive(sight);
+        const bool pay = *mChoice == ReliveChoice::PayDiamonds;
+        at = PlaceOf(WinName::Relive, pay ? ReliveDiamond : ReliveDecline);
+        what = pay ? "relive offered: pays the diamonds" : "relive offered: declines";
+    } else {
+        at = PlaceOf(WinName::Relive, ReliveDecline);
+        what = "gives up the relive";
+    }
+    if (!at) return std::nullopt;
+    return WindowTap{*at, what};
+}
+
+}  // namespace playtest
