@@ -48,7 +48,7 @@ constexpr int HangWallSeconds = 120;
 constexpr std::string_view BattleMusic = "Battle";
 
 std::string OutcomeWord(const BattleResult& result) {
-    if (result.Stopped) return "stopped (the window closed)";
+    if (result.Stopped) return "stopped before its end";
     const Outcome outcome = result.End;
     switch (outcome) {
         case Outcome::Won: return "won";
