@@ -54,9 +54,14 @@ bool BattleController::EndTurn() {
     return true;
 }
 
-bool BattleController::CanDrawCard() const {
+BattleController::DrawRefusal BattleController::WhyNoDraw() const {
     const LinkGame* board = LinkGame::Instance();
-    return CanEndTurn() && board && board->LinkEnergy() >= board->PickPoint();
+    if (!CanEndTurn() || !board) return DrawRefusal::Closed;
+    const CardPickManager& cards = CardPickManager::Instance();
+    if (int(cards.ChooseCardList.size()) >= GameConst::BattlePickCount) return DrawRefusal::HandFull;
+    if (cards.PrepareCardList.empty() && cards.DropCardList.empty()) return DrawRefusal::NothingToDraw;
+    if (board->LinkEnergy() < board->PickPoint()) return DrawRefusal::LinkEnergy;
+    return DrawRefusal::None;
 }
 
 bool BattleController::DrawCard() {

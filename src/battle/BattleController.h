@@ -44,8 +44,12 @@ public:
     bool CanEndTurn() const;
     bool EndTurn();
 
-    /// The draw button: costs the board's PickPoint in link energy.
-    bool CanDrawCard() const;
+    /// Why the draw button would not draw now. A full hand and empty piles are refused before
+    /// the link energy is looked at, so a refused draw never costs any.
+    enum class DrawRefusal { None, Closed, HandFull, NothingToDraw, LinkEnergy };
+    DrawRefusal WhyNoDraw() const;
+    /// The draw button: costs the board's PickPoint in link energy and draws one card.
+    bool CanDrawCard() const { return WhyNoDraw() == DrawRefusal::None; }
     bool DrawCard();
 
     /// Cards the hand holds now.

@@ -59,9 +59,9 @@ public:
     bool ReliveEnable = true;
 
     /// Where the combatants stand and how large their portraits are, in world units.
-    static constexpr eng::Vec3 PlayerStand{-2.6f, 3.2f, 0};
-    static constexpr eng::Vec3 EnemyStand{2.6f, 3.2f, 0};
-    static constexpr float PortraitSize = 3.2f;
+    static constexpr eng::Vec3 PlayerStand{-2.6f, 6.0f, 0};
+    static constexpr eng::Vec3 EnemyStand{2.6f, 6.0f, 0};
+    static constexpr float PortraitSize = 2.4f;
     /// The world the backdrop covers: the canvas's width and its least height.
     static constexpr float BackdropWidth = 10.8f;
     static constexpr float BackdropHeight = 19.2f;

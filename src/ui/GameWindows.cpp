@@ -19,6 +19,8 @@
 #include "ui/battle/BattleOverlays.h"
 #include "ui/battle/CardSimpleCell.h"
 #include "ui/battle/BattleWindows.h"
+#include "ui/battle/UICardChoose.h"
+#include "ui/battle/UIGame.h"
 #include "ui/lobby/UILobby.h"
 #include "ui/lobby/UILogin.h"
 #include "ui/lobby/UISet.h"
@@ -44,8 +46,10 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UICardDesc>(std::string(WinName::CardDesc));
     UIManager::RegisterWindow<UIBuffDesc>(std::string(WinName::BuffDesc));
     RegisterBattleOverlays();
+    RegisterBattleScreen();
     RegisterHandCells(templates.Scripts());
     RegisterBattleWindows();
+    RegisterCardChoose(templates.Scripts());
 
     ServiceToast::Instance().SetShower(ShowToast);
 

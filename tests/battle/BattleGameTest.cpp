@@ -385,17 +385,41 @@ TEST_F(BattleGameTest, LeavingWhileAResolutionRunsTearsTheBattleDownAndNothingRe
 // ---- the controller's rules ----
 
 TEST_F(BattleGameTest, TheDrawButtonPaysItsPriceAndNoButtonActsWhilePausedOrOutsideTheTurn) {
+    ASSERT_TRUE(ConfigManager::Instance().StoreTable("Card", R"({"Value":[
+        {"ID":101,"ClassName":"Attack","CardTypeInt":1,"Rare":0,"Point":2,"UpgradePoint":1,"Value":[6],"UpgradeValue":[3]}]})"));
     NewRun();
+    CardPickManager& cards = CardPickManager::Instance();
+    CardModel& model = Model::Instance().Card();
+    for (int i = 0; i < 5; ++i) cards.PickCardList.push_back(std::make_shared<CardData>(model.CollectCardData(101, 1)));
     StartAndOpen(TestEnemy::Sturdy);
+    using Refusal = BattleController::DrawRefusal;
     board->SetLinkEnergy(board->PickPoint() - 1);
+    EXPECT_EQ(Controller().WhyNoDraw(), Refusal::LinkEnergy);
     EXPECT_FALSE(Controller().DrawCard());
     board->SetLinkEnergy(board->PickPoint() + 1);
     battle->PauseGame();
+    EXPECT_EQ(Controller().WhyNoDraw(), Refusal::Closed);
     EXPECT_FALSE(Controller().DrawCard());
     EXPECT_FALSE(Controller().EndTurn());
     battle->ResumeGame();
     EXPECT_TRUE(Controller().DrawCard());
     EXPECT_EQ(board->LinkEnergy(), 1);
+
+    // A full hand and empty piles are refused before the price: the energy stays.
+    cards.AddChooseCard(GameConst::BattlePickCount);
+    ASSERT_EQ(Controller().HandCount(), GameConst::BattlePickCount);
+    board->SetLinkEnergy(board->PickPoint());
+    EXPECT_EQ(Controller().WhyNoDraw(), Refusal::HandFull);
+    EXPECT_FALSE(Controller().DrawCard());
+    EXPECT_EQ(board->LinkEnergy(), board->PickPoint());
+    cards.ConfirmChooseCard(cards.ChooseCardList.back());
+    cards.DestroyCardList.insert(cards.DestroyCardList.end(), cards.PrepareCardList.begin(), cards.PrepareCardList.end());
+    cards.DestroyCardList.insert(cards.DestroyCardList.end(), cards.DropCardList.begin(), cards.DropCardList.end());
+    cards.PrepareCardList.clear();
+    cards.DropCardList.clear();
+    EXPECT_EQ(Controller().WhyNoDraw(), Refusal::NothingToDraw);
+    EXPECT_FALSE(Controller().DrawCard());
+    EXPECT_EQ(board->LinkEnergy(), board->PickPoint());
     EXPECT_FALSE(Controller().PlayCard(7)) << "no card there";
 }
 

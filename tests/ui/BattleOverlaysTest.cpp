@@ -14,6 +14,7 @@
 #include "ui/battle/UIAnimationText.h"
 #include "ui/battle/UIBattleParticle.h"
 #include "ui/battle/UICardUse.h"
+#include "ui/cards/CardCell.h"
 #include "ui/common/CommonWidgets.h"
 
 #include <algorithm>

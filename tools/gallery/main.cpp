@@ -18,7 +18,9 @@
 #include "ui/sample/UIWidgetSample.h"
 #include "BattleOverlayShots.h"
 #include "BattleWindowShots.h"
+#include "BattleScreenShots.h"
 #include "GameWindowShots.h"
+#include "HandShots.h"
 #include "ServiceWindowShots.h"
 
 #include <algorithm>
@@ -129,7 +131,9 @@ int main(int argc, char** argv) {
         const bool services = gallery::WriteServiceWindows(folder, size);
         const bool overlays = gallery::WriteBattleOverlays(folder, size);
         const bool battleWindows = gallery::WriteBattleWindows(folder, size);
-        return sample && sheets && windows && services && overlays && battleWindows ? 0 : 1;
+        const bool battle = gallery::WriteBattleScreen(folder, size);
+        const bool hand = gallery::WriteHandShots(folder, size);
+        return sample && sheets && windows && services && overlays && battleWindows && battle && hand ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;

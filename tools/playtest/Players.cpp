@@ -19,7 +19,9 @@ constexpr int RandomEndChance = 10;
 constexpr int ImpatientChance = 2;
 
 bool Affordable(const Sight& sight, const CardSight& card) { return card.Cost >= 1 && card.Cost <= sight.DestroyCount; }
-bool CanDraw(const Sight& sight) { return int(sight.Hand.size()) < sight.HandLimit && sight.LinkEnergy >= sight.PickPoint; }
+bool CanDraw(const Sight& sight) {
+    return int(sight.Hand.size()) < sight.HandLimit && sight.PileCards > 0 && sight.LinkEnergy >= sight.PickPoint;
+}
 
 Action LinkAction(const LinkPath& path) {
     Action action;

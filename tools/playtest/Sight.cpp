@@ -139,6 +139,8 @@ Sight Look() {
     }
     if (const game::DiamondPurse* purse = game::DiamondPurse::OfPlayer()) sight.Diamonds = purse->Diamond();
     sight.HandLimit = game::CardPickManager::HandLimit;
+    const game::CardPickManager& deck = game::CardPickManager::Instance();
+    sight.PileCards = int(deck.PrepareCardList.size() + deck.DropCardList.size());
     return sight;
 }
 

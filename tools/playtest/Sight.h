@@ -57,6 +57,8 @@ struct Sight {
     std::vector<CardSight> Hand;
     int Diamonds = 0;
     int HandLimit = 3;
+    /// Cards left to draw: the draw and discard piles' counters together.
+    int PileCards = 0;
 
     const BlockSight& At(GridCell cell) const { return Cells[size_t(cell.x)][size_t(cell.y)]; }
     /// The player may act: its turn, the board ready and the battle screen's buttons enabled.

@@ -84,7 +84,7 @@ public:
 
     int LastLinkCount = 0;
     int TurnDestroyCount = 0;
-    float CenterY = -3;
+    float CenterY = -2.7f;
 
     // The parts of the rules the board calls; set by their owners.
     void SetBattle(IBoardBattle* battle) { mBattle = battle; }

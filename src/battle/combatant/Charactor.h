@@ -18,8 +18,9 @@ class DamageInfo;
 
 class Charactor {
 public:
-    /// Where floating texts rise above the combatant.
-    static constexpr float EffectTextLift = 1.0f;
+    /// Where floating texts start, from the combatant's centre: low on the portrait, so that their
+    /// rise stays over it and clear of the intention and the run's bar above.
+    static constexpr float EffectTextLift = -0.9f;
 
     Charactor();
     ~Charactor();

@@ -172,6 +172,10 @@ void UICanvas::Draw() {
     mTextures->NextFrame();
     mRenderer->BeginFrame(Background);
     DrawContext context{*mRenderer, 1, mBox.Canvas, mTextures.get()};
+    // The world first, in the order of its roots, then the windows over it.
+    Node& scene = Scene::Instance().Root();
+    for (size_t i = 0; i < scene.ChildCount(); ++i)
+        if (Node* root = scene.Child(i); root != mRoot) DrawTree(*root, context);
     DrawTree(*mRoot, context);
     mRenderer->EndFrame();
 }

@@ -46,7 +46,7 @@ public:
 
     /// Re-fits the root and the safe area to the target when its size changed.
     void Refresh();
-    /// Draws every layer; nothing without a renderer.
+    /// Draws the world scene and then every layer over it; nothing without a renderer.
     void Draw();
     /// Draws now and returns the picture; empty without a renderer.
     Pixmap Capture();

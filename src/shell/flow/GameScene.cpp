@@ -22,8 +22,9 @@ GameEntry& BuildGameScene() {
     eng::Scene& scene = eng::Scene::Instance();
     GameEntry& entry = scene.CreateRoot("GameEntry").AddComponent<GameEntry>();
     scene.CreateRoot("EntityManager").AddComponent<EntityManager>();
-    LinkGame::Create(scene.Root());
+    // The roots draw in their order: the battle's backdrop and portraits, then the board over it.
     scene.CreateRoot("BattleGame").AddComponent<BattleGame>();
+    LinkGame::Create(scene.Root());
     scene.CreateRoot("GiftCodeManager").AddComponent<GiftCodeManager>();
     scene.CreateRoot("AdsManager").AddComponent<AdsManager>();
 

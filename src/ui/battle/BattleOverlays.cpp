@@ -15,7 +15,6 @@ void RegisterBattleOverlays() {
     eng::ScriptRegistry& scripts = eng::Templates::Instance().Scripts();
     scripts.Add<AnimationTextCell>("AnimationTextCell");
     scripts.Add<BattleParticleCell>("BattleParticleCell");
-    scripts.Add<CardUseFace>("CardUseFace");
 }
 
 }  // namespace game

@@ -4,21 +4,15 @@
 #include "cards/CardModel.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
-#include "engine/widgets/Image.h"
-#include "engine/widgets/Text.h"
-#include "shell/assets/SpriteManager.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
 #include "shell/core/Model.h"
-
-#include <string>
+#include "ui/cards/CardCell.h"
 
 namespace game {
 
 namespace {
-
-constexpr std::string_view CardIconAtlas = "CardIcon";
 
 /// A copy that leaves the battle when played: exhausted always, or at its first level.
 bool LeavesWhenPlayed(const CardConfig& row, int level) {
@@ -26,36 +20,6 @@ bool LeavesWhenPlayed(const CardConfig& row, int level) {
 }
 
 }  // namespace
-
-// ---- the face ----
-
-const eng::BindTable<CardUseFace>& CardUseFace::Bindings() {
-    static const auto table = eng::BindTable<CardUseFace>()
-                                  .Field("imgIcon", &CardUseFace::imgIcon)
-                                  .Field("txName", &CardUseFace::txName)
-                                  .Field("txLevel", &CardUseFace::txLevel)
-                                  .Field("txPoint", &CardUseFace::txPoint)
-                                  .Field("txDesc", &CardUseFace::txDesc)
-                                  .Field("objPoint", &CardUseFace::objPoint);
-    return table;
-}
-
-void CardUseFace::SetData(const CardData& card, int level, ECardDescType descType) {
-    const CardConfig* row = ConfigManager::Instance().Card.Find(card.ID);
-    if (!row) return;
-    if (imgIcon) SpriteManager::Instance().SetSprite(*imgIcon, CardIconAtlas, row->Icon);
-    if (txName) txName->SetText(row->Name());
-    if (txLevel) txLevel->SetText(level > 1 ? "+" : "");
-    const int cost = level > 1 ? row->UpgradePoint : row->Point;
-    if (txPoint) txPoint->SetText(std::to_string(cost));
-    if (objPoint) objPoint->SetActive(cost != 0);
-    if (txDesc) {
-        ICardBase* live = Model::Instance().Card().CollectCard(card.ID, card.UID, level);
-        txDesc->SetText(live ? live->GetDesc(descType) : std::string());
-    }
-}
-
-// ---- the window ----
 
 const eng::BindTable<UICardUse>& UICardUse::Bindings() {
     static const auto table = eng::BindTable<UICardUse>().Field("card", &UICardUse::card);

@@ -1,0 +1,248 @@
+#include "battle/ai/AIData.h"
+#include "buffs/BuffBase.h"
+#include "buffs/BuffGroup.h"
+#include "buffs/BuffModel.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "run/AchievementManager.h"
+#include "shell/config/LanguageModel.h"
+#include "shell/core/EventManager.h"
+#include "shell/core/EventName.h"
+#include "ui/battle/BuffCell.h"
+#include "ui/battle/CardSimpleCell.h"
+#include "ui/battle/UIGame.h"
+#include "ui/BattleScreenFixture.h"
+#include "ui/common/UIToast.h"
+
+namespace game::testing {
+namespace {
+
+// ---- the bars' poison and bleed shares ----
+
+TEST(PoisonPreviewTest, SharesEndWhereTheHealthAndThePoisonEnd) {
+    constexpr float W = 300;
+    const struct {
+        const char* What;
+        int MaxHp, Hp, Poison, Bleed;
+        PoisonPreview Expected;
+    } cases[] = {
+        {"poison of all the health left fills its share and leaves no bleed", 20, 5, 7, 3, {-225, 1, true, 0, 0, false}},
+        {"poison 3 and bleed 4 at 6 of 6 fill the bleed share", 6, 6, 3, 4, {0, 0.5f, true, -150, 1, true}},
+        {"bleed alone at half health starts at the bar's middle", 20, 10, 0, 2, {0, 0, false, -150, 0.2f, true}},
+        {"nothing to show", 20, 12, 0, 0, {}},
+        {"no maximum", 0, 0, 3, 4, {}},
+        {"no health left", 20, 0, 3, 4, {}},
+    };
+    for (const auto& c : cases) {
+        const PoisonPreview got = PreviewPoison(W, c.MaxHp, c.Hp, c.Poison, c.Bleed);
+        EXPECT_EQ(got.PoisonMoved, c.Expected.PoisonMoved) << c.What;
+        EXPECT_FLOAT_EQ(got.PoisonOffset, c.Expected.PoisonOffset) << c.What;
+        EXPECT_FLOAT_EQ(got.PoisonFill, c.Expected.PoisonFill) << c.What;
+        EXPECT_EQ(got.BleedMoved, c.Expected.BleedMoved) << c.What;
+        EXPECT_FLOAT_EQ(got.BleedOffset, c.Expected.BleedOffset) << c.What;
+        EXPECT_FLOAT_EQ(got.BleedFill, c.Expected.BleedFill) << c.What;
+    }
+}
+
+// ---- the intention ----
+
+AIIntention Grid(std::vector<std::string> blocks, std::vector<int> counts) {
+    return {EIntentionType::Grid, ECharactorType::None, "grid", std::move(blocks), std::move(counts)};
+}
+
+TEST(IntentionLookTest, PictureTierAndHitCountByGroup) {
+    const AIIntention hit{EIntentionType::Action, ECharactorType::None, "Attack", {"Attack"}, {9}};
+    const struct {
+        const char* What;
+        EIntentionGroupType Type;
+        std::vector<AIIntention> List;
+        int Value;
+        IntentionLook Expected;
+    } cases[] = {
+        {"13 is the first tier", EIntentionGroupType::Attack, {}, 13, {"attack_1", "13"}},
+        {"14 the second", EIntentionGroupType::Attack, {}, 14, {"attack_2", "14"}},
+        {"100 the last", EIntentionGroupType::Attack, {}, 100, {"attack_7", "100"}},
+        {"no damage still the first", EIntentionGroupType::Attack, {}, 0, {"attack_1", "0"}},
+        {"three hits", EIntentionGroupType::Attack, {Grid({"Attack"}, {3})}, 14, {"attack_2", "14x3"}},
+        {"one hit shows the damage alone", EIntentionGroupType::AttackShield, {Grid({"Attack"}, {1})}, 8, {"attackShield", "8"}},
+        {"only the first attack grid counts", EIntentionGroupType::AttackBuff,
+         {Grid({"Attack"}, {1}), Grid({"Attack"}, {4})}, 5, {"attackBuff", "5"}},
+        {"a grid of other blocks and other kinds are passed over", EIntentionGroupType::AttackDebuff,
+         {hit, Grid({"Shield"}, {5}), Grid({"Poison", "Attack"}, {1, 2})}, 6, {"attackDebuff", "6x2"}},
+        {"shield and buffs", EIntentionGroupType::ShieldBuff, {}, 9, {"shieldBuff", ""}},
+        {"shield", EIntentionGroupType::Shield, {}, 9, {"shield", "9"}},
+        {"sacrifice", EIntentionGroupType::Sacrifice, {}, 4, {"sacrifice", "4"}},
+        {"buff", EIntentionGroupType::Buff, {}, 9, {"buff", ""}},
+        {"debuff", EIntentionGroupType::Debuff, {}, 9, {"debuff1", ""}},
+        {"a kind past the last", EIntentionGroupType(12), {}, 9, {"", ""}},
+    };
+    for (const auto& c : cases) {
+        AIIntentionGroup group;
+        group.GroupType = c.Type;
+        group.IntentionList = c.List;
+        const IntentionLook got = LookOfIntention(group, c.Value);
+        EXPECT_EQ(got.Sprite, c.Expected.Sprite) << c.What;
+        EXPECT_EQ(got.Text, c.Expected.Text) << c.What;
+    }
+}
+
+// ---- the screen over a real battle ----
+
+class UIGameTest : public BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        ASSERT_TRUE(StartBattle());
+        TakeErrors();
+    }
+
+    /// The toast's text, or "" when none is up.
+    std::string Toast() {
+        engine->RunFrames(2);
+        UIBoxBase* box = UIManager::Instance().FindWindow(WinName::Toast);
+        auto* toast = dynamic_cast<UIToast*>(box);
+        if (!toast || !UIManager::Instance().IsOpen(WinName::Toast) || !toast->Tips) return "";
+        return toast->Tips->GetText();
+    }
+    void WaitToastGone() {
+        engine->RunUntil([] { return !UIManager::Instance().IsOpen(WinName::Toast); }, 120);
+    }
+
+    /// Reports `buff` to the screen as one of the side's, as a live buff does when it changes.
+    BuffBase* Report(ECharactorType side, BuffBase* buff) {
+        EventManager::Instance().Dispatch(EventName::BuffChange, side, buff);
+        return buff;
+    }
+    /// A buff of the row `stem` held by nobody.
+    static BuffBase* Loose(std::string_view stem, int cd, int stacks) {
+        BuffBase* buff = Model::Instance().Buff().CollectBuff(stem, 1, stacks);
+        if (buff) buff->SetCD(cd);
+        return buff;
+    }
+};
+
+TEST_F(UIGameTest, BarsFollowTheHealthAndThePoisonAndBleedBuffs) {
+    CharactorData& foe = *Battle().Enemy.Data();
+    foe.SetMaxHp(20);
+    foe.SetHp(10);
+    BuffGroup& buffs = *Battle().Enemy.Buff();
+    buffs.AddBuff(Model::Instance().Buff().CollectBuff("Bleed", 1, 2), &Battle().Player, &Battle().Enemy);
+    engine->Step();
+    UIGame& screen = Screen();
+    const float width = eng::RectTransform::Of(screen.imgEnemyHp->GetNode())->Size().x;
+    EXPECT_FLOAT_EQ(screen.imgEnemyHp->FillAmount(), 0.5f);
+    EXPECT_EQ(screen.txEnemyHp->GetText(), "10/20");
+    EXPECT_FLOAT_EQ(eng::RectTransform::Of(screen.imgEnemyBleed->GetNode())->OffsetMax().x, -width / 2);
+    EXPECT_FLOAT_EQ(screen.imgEnemyBleed->FillAmount(), 0.2f);
+    EXPECT_FLOAT_EQ(screen.imgEnemyPoison->FillAmount(), 0);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
+TEST_F(UIGameTest, BuffIconsComeAndGoByCoolDownAndStacks) {
+    UIGame& screen = Screen();
+    const size_t before = screen.enemyBuffDict.size();
+    BuffBase* none = Report(ECharactorType::Enemy, Loose("Weak", 0, 2));
+    EXPECT_EQ(screen.enemyBuffDict.size(), before) << "a cool-down of 0 makes no icon";
+    BuffBase* fresh = Report(ECharactorType::Enemy, Loose("Fragile", 1, 0));
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(screen.enemyBuffDict.contains(fresh->UID())) << "no stacks yet still makes one";
+    BuffCell* cell = screen.enemyBuffDict.at(fresh->UID());
+    EXPECT_TRUE(cell->GetNode().ActiveSelf());
+    Report(ECharactorType::Enemy, fresh);
+    EXPECT_FALSE(screen.enemyBuffDict.contains(fresh->UID())) << "its next report with no stacks removes it";
+    EXPECT_FALSE(cell->GetNode().ActiveSelf());
+    BuffBase* again = Report(ECharactorType::Enemy, Loose("HarmMore", 2, 3));
+    EXPECT_EQ(screen.enemyBuffDict.at(again->UID()), cell) << "the hidden icon is used again";
+    EXPECT_EQ(cell->txValue->GetText(), "3");
+
+    // Equipment buffs and buffs without a number never get one.
+    for (std::string_view stem : {"Bandage", "HurtChangeAI"}) {
+        BuffBase* hidden = Report(ECharactorType::Player, Loose(stem, 1, 1));
+        ASSERT_NE(hidden, nullptr) << stem;
+        EXPECT_FALSE(screen.playerBuffDict.contains(hidden->UID())) << stem;
+    }
+    for (BuffBase* buff : {none, fresh, again}) Model::Instance().Buff().ReleaseBuff(buff);
+}
+
+TEST_F(UIGameTest, TheTenthIconOfThePlayerAloneFinishesTheCrowdedRow) {
+    UIGame& screen = Screen();
+    AchievementManager& achievements = AchievementManager::Instance();
+    const char* stems[] = {"Weak", "Fragile", "HarmMore", "ExtraHarm", "ShieldBonus", "Iron", "SelfCure", "Thorns", "TempAttack", "Muscle"};
+    for (const char* stem : stems) Report(ECharactorType::Enemy, Loose(stem, 1, 1));
+    EXPECT_GE(screen.enemyBuffDict.size(), 10u);
+    EXPECT_FALSE(achievements.GetFinishState(UIGame::CrowdedBuffAchievement)) << "the enemy's row counts for nothing";
+    for (const char* stem : stems) {
+        Report(ECharactorType::Player, Loose(stem, 1, 1));
+        EXPECT_EQ(achievements.GetFinishState(UIGame::CrowdedBuffAchievement),
+                  screen.playerBuffDict.size() >= UIGame::CrowdedBuffIcons)
+            << screen.playerBuffDict.size() << " icons";
+    }
+    EXPECT_TRUE(achievements.GetFinishState(UIGame::CrowdedBuffAchievement));
+}
+
+TEST_F(UIGameTest, TheDrawButtonRefusesAFullHandAndTooLittleEnergyWithoutSpending) {
+    UIGame& screen = Screen();
+    LinkGame& board = Board();
+    Cards().AddChooseCard(GameConst::BattlePickCount);
+    ASSERT_EQ(int(Cards().ChooseCardList.size()), GameConst::BattlePickCount);
+    board.SetLinkEnergy(board.PickPoint());
+    screen.OnPick_Clicked();
+    EXPECT_EQ(Toast(), LanguageModel::GetLanguage(UIGame::HandFull));
+    EXPECT_EQ(board.LinkEnergy(), board.PickPoint()) << "a refused draw costs nothing";
+    WaitToastGone();
+
+    // One card leaves the hand; with one link energy short the draw is refused for the energy.
+    Cards().ConfirmChooseCard(Cards().ChooseCardList.back());
+    board.SetLinkEnergy(board.PickPoint() - 1);
+    screen.OnPick_Clicked();
+    EXPECT_EQ(Toast(), LanguageModel::GetLanguage(UIGame::LinkEnergyShort));
+    EXPECT_EQ(int(Cards().ChooseCardList.size()), GameConst::BattlePickCount - 1);
+    WaitToastGone();
+
+    board.SetLinkEnergy(board.PickPoint());
+    screen.OnPick_Clicked();
+    EXPECT_EQ(Toast(), "");
+    EXPECT_EQ(board.LinkEnergy(), 0);
+    EXPECT_EQ(int(Cards().ChooseCardList.size()), GameConst::BattlePickCount);
+}
+
+TEST_F(UIGameTest, EndTurnActsOnlyWhileTheTurnIsEnabled) {
+    UIGame& screen = Screen();
+    screen.turnEnable = false;
+    screen.OnBtnEndTurn_Clicked();
+    engine->RunFrames(2);
+    EXPECT_TRUE(BattleController::Instance().CanEndTurn()) << "the turn is still open";
+    screen.turnEnable = true;
+    screen.OnBtnEndTurn_Clicked();
+    EXPECT_FALSE(BattleController::Instance().CanEndTurn());
+    engine->RunFrames(2);
+    EXPECT_FALSE(screen.turnEnable) << "the turn's end reached the screen";
+}
+
+TEST_F(UIGameTest, AnEmptyPileShowsItsToastAndOpensNoList) {
+    ASSERT_TRUE(Cards().DestroyCardList.empty());
+    Tap(WinName::Game, "Piles/Destroy");
+    EXPECT_EQ(Toast(), LanguageModel::GetLanguage(UIGame::DestroyEmpty));
+    EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::CardList));
+}
+
+TEST_F(UIGameTest, TheHandShowsItsCardsInSlotOrderAndAPlayedSlotGoesLast) {
+    UIGame& screen = Screen();
+    CardList& hand = Cards().ChooseCardList;
+    while (hand.size() > 2) Cards().ConfirmChooseCard(hand.back());
+    Cards().AddChooseCard(2 - int(hand.size()));
+    ASSERT_EQ(hand.size(), 2u);
+    ASSERT_EQ(screen.cardCellList.size(), 3u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(screen.cardCellList[i]->Data(), hand[i]) << i;
+    EXPECT_FALSE(screen.cardCellList[2]->GetNode().ActiveSelf()) << "a hand of two hides the third cell";
+
+    CardSimpleCell* played = screen.cardCellList[0];
+    screen.OnCardUse(0);
+    EXPECT_EQ(screen.cardCellList.back(), played);
+    for (size_t i = 0; i < screen.cardCellList.size(); ++i)
+        EXPECT_EQ(screen.cardCellList[i]->GetNode().SiblingIndex(), i) << "list order is sibling order";
+}
+
+}  // namespace
+}  // namespace game::testing

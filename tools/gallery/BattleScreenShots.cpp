@@ -1,0 +1,356 @@
+#include "BattleScreenShots.h"
+#include "CanvasPicture.h"
+
+#include "battle/BattleController.h"
+#include "battle/BattleGame.h"
+#include "battle/ai/AIManager.h"
+#include "battle/board/LinkGame.h"
+#include "battle/combatant/CharactorData.h"
+#include "battle/deck/CardPickManager.h"
+#include "battle/effects/EntityManager.h"
+#include "buffs/BuffBase.h"
+#include "buffs/BuffGroup.h"
+#include "buffs/BuffModel.h"
+#include "cards/CardModel.h"
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/AtlasLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/core/Storage.h"
+#include "engine/host/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/widgets/DragEvents.h"
+#include "engine/widgets/UICanvas.h"
+#include "run/EnemyModel.h"
+#include "run/EquipModel.h"
+#include "run/PlayerModel.h"
+#include "run/map/MapModel.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/core/EventManager.h"
+#include "shell/core/EventName.h"
+#include "shell/core/Model.h"
+#include "shell/core/OrderRecords.h"
+#include "shell/flow/GameScene.h"
+#include "shell/save/GameDataManager.h"
+#include "shell/windows/UIManager.h"
+#include "ui/GameWindows.h"
+#include "ui/battle/CardSimpleCell.h"
+#include "ui/battle/UIGame.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <string>
+
+namespace gallery {
+
+namespace {
+
+constexpr int SettleFrames = 3;
+constexpr int ReachFrames = 180;
+constexpr int OpenFrames = 60 * 20;
+constexpr int FramesPerSecond = 60;
+constexpr int HeroId = 1;
+
+/// Cards of the hand: one the three destroyed blocks pay for, one they do not, one upgraded.
+constexpr int PaidCard = 203;
+constexpr int DearCard = 204;
+constexpr int UpgradedCard = 218;
+constexpr int DestroyedBlocks = 3;
+
+/// The shipped buffs show no number by level and none switches off outside the equipment; two rows
+/// of the gallery's own, copies of a plain buff, stand for them.
+constexpr int LevelBuffRow = 1901;
+constexpr int EnableBuffRow = 1902;
+constexpr int PlainBuffRow = 1026;
+
+class ScreenShots {
+public:
+    ScreenShots(const std::filesystem::path& folder, eng::Engine& engine) : mFolder(folder), mEngine(engine) {}
+
+    bool Ok() const { return mOk; }
+    bool Fail(std::string_view what) {
+        eng::Log::Error("gallery: {}", what);
+        return mOk = false;
+    }
+
+    bool Reach(std::string_view name) {
+        auto shown = [&] {
+            game::UIBoxBase* window = game::UIManager::Instance().FindWindow(name);
+            return window && window->GetNode().ActiveInHierarchy() && !game::UIManager::Instance().IsOpening();
+        };
+        if (mEngine.RunUntil(shown, ReachFrames)) {
+            mEngine.RunFrames(SettleFrames);
+            return true;
+        }
+        return Fail(fmt::format("window {} was not reached", name));
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames) { return mEngine.RunUntil(done, frames); }
+    void RunSeconds(double seconds) { mEngine.RunFrames(int(seconds * FramesPerSecond + 0.5)); }
+    void Settle() { mEngine.RunFrames(SettleFrames); }
+    void Snap(const std::string& name) {
+        if (!WriteCanvasPicture(mFolder, name)) mOk = false;
+    }
+
+private:
+    std::filesystem::path mFolder;
+    eng::Engine& mEngine;
+    bool mOk = true;
+};
+
+/// The gallery's two rows join the buff table; done before any buff exists, so that no live buff
+/// holds a row the table moves.
+bool AddGalleryBuffRows() {
+    auto text = eng::ReadTextFile(eng::AssetPaths::Resolve("Assets/Configs/Buff.json"));
+    if (!text) return false;
+    nlohmann::json table = nlohmann::json::parse(*text, nullptr, false);
+    if (table.is_discarded()) return false;
+    for (const nlohmann::json& row : table["Value"]) {
+        if (row.value("ID", 0) != PlainBuffRow) continue;
+        nlohmann::json level = row, enable = row;
+        level["ID"] = LevelBuffRow;
+        level["ValueTypeInt"] = int(game::EBuffValueType::Level);
+        level["Icon"] = "Strong";
+        enable["ID"] = EnableBuffRow;
+        enable["ValueTypeInt"] = int(game::EBuffValueType::Enable);
+        enable["Icon"] = "Lucky";
+        const nlohmann::json added = {{"Value", {level, enable}}};
+        return game::ConfigManager::Instance().StoreTable("Buff", added.dump());
+    }
+    return false;
+}
+
+/// A normal run of the first hero meets the first normal enemy of map 1, as the run's start
+/// leads there; true once the player's first turn is open.
+bool StartBattle(ScreenShots& shots) {
+    game::GameDataManager& saves = game::GameDataManager::Instance();
+    game::GameData* record = saves.Record("gallery");
+    game::BattleGame* battle = game::BattleGame::Instance();
+    int enemy = 0;
+    for (const game::EnemyConfig& row : game::ConfigManager::Instance().Enemy)
+        if (row.Map == 1 && row.UnitType() == game::EUnitType::Normal) {
+            enemy = row.ID;
+            break;
+        }
+    if (!record || !battle || enemy == 0) return shots.Fail("no save record, battle or map-1 enemy");
+    game::Model& models = game::Model::Instance();
+    game::UIManager::Instance().CloseAll();
+    saves.ClearRecord();
+    record->hardlevel = 1;
+    record->playerID = HeroId;
+    record->guideComplete = {1, 2, 3, 4, 5};
+    record->showStartEnemyDesc = false;
+    models.Player().GameMode = game::EGameMode::Normal;
+    models.Card().InitData();
+    models.Player().ResetData();
+    record->mapID = models.Map().mapID = 1;
+    record->stairIndex = models.Map().stairIndex = 1;
+    models.Equip().ResetEquip();
+    battle->InitPlayer();
+    game::CardPickManager::Instance().ResetCard();
+    models.Enemy().ResetEnemyPool();
+    game::LinkGame::Instance()->ResetBlockType();
+    record->hasGame = true;
+    record->playerHP = battle->Player.Data()->Hp();
+    battle->StartBattle(enemy);
+    if (!shots.RunUntil([] { return game::BattleController::Instance().CanEndTurn(); }, OpenFrames))
+        return shots.Fail("the battle's first turn never opened");
+    // The start's floating texts and effects are over before the first picture.
+    shots.RunSeconds(3);
+    return shots.Reach(game::WinName::Game);
+}
+
+void Attach(game::Charactor& holder, game::BuffBase* buff) {
+    if (buff) holder.Buff()->AddBuff(buff, &holder, &holder);
+}
+
+/// The bars case: poison 3 and bleed 4 at 6 hit points, an enemy shield, ten buffs of every
+/// number kind, the attack of 14 in three hits, a hand of three and the counters.
+void SetBarsCase(game::AIIntentionGroup& intention) {
+    game::BattleGame& battle = *game::BattleGame::Instance();
+    game::BuffModel& buffs = game::Model::Instance().Buff();
+    game::Charactor& hero = battle.Player;
+    hero.Data()->SetHp(6);
+    battle.Enemy.Data()->SetShield(8);
+    hero.Data()->SetPower(2);
+    Attach(hero, buffs.CollectBuff("Poison", 1, 3));
+    Attach(hero, buffs.CollectBuff("Bleed", 1, 4));
+    Attach(hero, buffs.CollectBuff("ExtraHarm", 1, 2));
+    Attach(hero, buffs.CollectBuff("Attack", 1, 1));
+    Attach(hero, buffs.CollectBuff("NoCure", 1, 1));
+    Attach(hero, buffs.CollectBuff("Ginger", 1, 1));
+    Attach(hero, buffs.CollectBuff("Iron", 1, 5));
+    game::BuffBase* collect = buffs.CollectBuff("DestroyCount", 1, 4);
+    Attach(hero, collect);
+    if (collect) {
+        collect->InitCollect(2);
+        collect->SetCollect(0, 1);
+        collect->SetCollect(1, 3);
+    }
+    game::BuffBase* level = buffs.CollectBuff(LevelBuffRow, 3, 1);
+    Attach(hero, level);
+    game::BuffBase* enable = buffs.CollectBuff(EnableBuffRow, 1, 1);
+    Attach(hero, enable);
+    if (enable) enable->SetEnable(false);
+    Attach(battle.Enemy, buffs.CollectBuff("Weak", 1, 2));
+    Attach(battle.Enemy, buffs.CollectBuff("HarmMore", 1, 1));
+
+    game::AIManager& ai = game::AIManager::Instance();
+    intention.GroupType = game::EIntentionGroupType::Attack;
+    intention.IntentionList = {{game::EIntentionType::Grid, game::ECharactorType::Player, "grid", {"Attack"}, {3}}};
+    ai.CurIntention = &intention;
+    ai.CurValue = 14;
+    game::EventManager::Instance().Dispatch(game::EventName::OnIntentChange);
+
+    game::CardModel& cards = game::Model::Instance().Card();
+    game::CardPickManager& deck = game::CardPickManager::Instance();
+    deck.ChooseCardList = {std::make_shared<game::CardData>(cards.CollectCardData(PaidCard, 1)),
+                           std::make_shared<game::CardData>(cards.CollectCardData(DearCard, 1)),
+                           std::make_shared<game::CardData>(cards.CollectCardData(UpgradedCard, 2))};
+    game::EventManager::Instance().Dispatch(game::EventName::OnChooseCardChange);
+    game::LinkGame& board = *game::LinkGame::Instance();
+    board.SetDestroyCount(DestroyedBlocks);
+    board.MaxEnergy = 2;
+    board.SetLinkEnergy(1);
+    board.SetPickPoint(2);
+}
+
+void SendParticle(int type, const std::string& name, eng::Vec3 at) {
+    game::ParticleOrder order;
+    order.ParticleType = type;
+    order.Name = name;
+    order.Pos = {at.x, at.y + game::EntityManager::ParticleLift, at.z};
+    const game::ParticleOrder* shown = &order;
+    game::EventManager::Instance().Dispatch(game::EventName::PlayBattleParticle, shown);
+}
+
+/// A drag of the first hand card to `height` canvas pixels above its slot, held there.
+void HoldDrag(game::CardSimpleCell& cell, float height) {
+    eng::UICanvas& canvas = eng::UICanvas::Instance();
+    const eng::Vec3 from = cell.GetNode().Position();
+    auto point = [&](eng::Vec3 world) {
+        eng::DragPoint at;
+        at.World = {world.x, world.y};
+        const eng::Vec2 canvasTopDown = canvas.WorldToCanvas(world);
+        at.Screen = canvas.CanvasToWindow(canvasTopDown);
+        at.Canvas = {world.x * 100, world.y * 100};
+        return at;
+    };
+    cell.OnDragBegin(point(from));
+    cell.OnDragMove(point({from.x, from.y + height / 100, 0}));
+}
+
+void WriteAll(ScreenShots& shots) {
+    using game::WinName;
+    if (!shots.Reach(WinName::Lobby)) return;
+    if (!AddGalleryBuffRows()) {
+        shots.Fail("the gallery's buff rows could not be added");
+        return;
+    }
+    if (!StartBattle(shots)) return;
+    game::AIIntentionGroup intention;
+    SetBarsCase(intention);
+    shots.RunSeconds(1.5);
+    shots.Snap("UIGame");
+
+    game::LinkGame& board = *game::LinkGame::Instance();
+    board.SetPickPoint(1);
+    shots.Settle();
+    shots.Snap("UIGame-PickPoint1");
+    board.SetPickPoint(2);
+
+    // The intention of every group kind, and one past the last.
+    game::AIManager& ai = game::AIManager::Instance();
+    const char* names[] = {"Attack", "AttackShield", "AttackBuff", "AttackDebuff", "ShieldBuff", "Shield", "Power",
+                           "Cure", "Poison", "Sacrifice", "Buff", "Debuff", "Other"};
+    for (int type = 0; type <= 12; ++type) {
+        intention.GroupType = game::EIntentionGroupType(type);
+        ai.CurValue = type == 0 ? 30 : 9;
+        game::EventManager::Instance().Dispatch(game::EventName::OnIntentChange);
+        shots.Settle();
+        shots.Snap(fmt::format("UIGame-Intent{:02}-{}", type, names[type]));
+    }
+    intention.GroupType = game::EIntentionGroupType::Attack;
+    ai.CurValue = 14;
+    game::EventManager::Instance().Dispatch(game::EventName::OnIntentChange);
+
+    // The shakes of a card the blocks do not pay for and of a link without energy.
+    game::EventManager::Instance().Dispatch(game::EventName::OnCardCostNotEnough, 1);
+    game::EventManager::Instance().Dispatch(game::EventName::LinkEnergyNotEnough);
+    shots.RunSeconds(0.1);
+    shots.Snap("UIGame-NotEnough");
+    shots.RunSeconds(1);
+
+    // The hand held up during a drag, below and above the line that plays it.
+    game::UIGame* screen = dynamic_cast<game::UIGame*>(game::UIManager::Instance().FindWindow(WinName::Game));
+    if (screen && !screen->cardCellList.empty() && screen->cardCellList[0]) {
+        for (float height : {150.0f, 250.0f}) {
+            HoldDrag(*screen->cardCellList[0], height);
+            shots.Settle();
+            shots.Snap(fmt::format("UIGame-Drag{}", int(height)));
+            game::EventManager::Instance().Dispatch(game::EventName::OnChooseCardChange);
+            screen->cardCellList[0]->Hide();
+            game::EventManager::Instance().Dispatch(game::EventName::OnChooseCardChange);
+            shots.RunSeconds(0.5);
+        }
+    }
+
+    // Five floating texts in one frame, 0.7 s on.
+    game::BattleGame& battle = *game::BattleGame::Instance();
+    game::CharactorData& foe = *battle.Enemy.Data();
+    game::CharactorData& hero = *battle.Player.Data();
+    foe.SetShield(0);
+    foe.SetHp(foe.Hp() - 7);
+    hero.SetShield(hero.Shield() + 6);
+    hero.SetEnergy(hero.Energy() + 2);
+    hero.SetHp(hero.Hp() + 3);
+    shots.RunSeconds(0.7);
+    shots.Snap("UIGame-FloatingTexts");
+    shots.RunSeconds(2.5);
+
+    // One icon effect of each kind at 0.3 s.
+    const struct {
+        const char* Picture;
+        int Type;
+        const char* Name;
+        bool OverEnemy;
+    } effects[] = {{"UIGame-ParticleHit", 2, "Attacked", true}, {"UIGame-ParticleRise", 3, "Shield", false},
+                   {"UIGame-ParticlePop", 4, "Strong", false}};
+    for (const auto& effect : effects) {
+        SendParticle(effect.Type, effect.Name, effect.OverEnemy ? battle.Enemy.Position() : battle.Player.Position());
+        shots.RunSeconds(0.3);
+        shots.Snap(effect.Picture);
+        shots.RunSeconds(2.2);
+    }
+
+    // The played card's face at 0.3 s.
+    game::EventManager::Instance().Dispatch(game::EventName::OnExcuteCard, PaidCard, 1, 1);
+    shots.RunSeconds(0.3);
+    shots.Snap("UIGame-CardUse");
+    shots.RunSeconds(2);
+
+    // An empty hand.
+    game::CardPickManager::Instance().ChooseCardList.clear();
+    game::EventManager::Instance().Dispatch(game::EventName::OnChooseCardChange);
+    shots.RunSeconds(1.2);
+    shots.Snap("UIGame-EmptyHand");
+}
+
+}  // namespace
+
+bool WriteBattleScreen(const std::filesystem::path& folder, eng::SizeInt size) {
+    auto hostOwner = std::make_unique<eng::HeadlessHost>(std::filesystem::path{}, size);
+    eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
+    eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
+    eng::AtlasLibrary::Instance().LoadNow("Common");
+    game::RegisterGameWindows();
+    game::BuildGameScene();
+    ScreenShots shots(folder, engine);
+    WriteAll(shots);
+    const bool ok = shots.Ok();
+    eng::Engine::Shutdown();
+    return ok;
+}
+
+}  // namespace gallery
