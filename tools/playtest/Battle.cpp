@@ -187,6 +187,10 @@ private:
         if (WindowWaiting()) return 1;
         const Action action = mPlayer->Choose(sight);
         if (action.Type == Action::Kind::Wait) return 1;
+        // A card let go below its line takes a moment back to its slot; the player waits for it.
+        const bool onScreen = ScreenShowsParts();
+        const CardGrip card = action.Type == Action::Kind::PlayCard && onScreen ? HandCard(action.HandIndex) : CardGrip{};
+        if (card.Seen == CardGrip::State::Moving) return 1;
         if (mOptions.Verbose) std::printf("  %.2f s: %s\n", double(mResult.Frames) / FramesPerSecond, action.Describe().c_str());
         // A part the open turn should show and does not is the screen's fault; an impatient
         // press while the battle is busy may find nothing to press.
@@ -194,8 +198,8 @@ private:
         switch (action.Type) {
             case Action::Kind::Link: mFinger.Drag(LinkPoints(action.Link, sight)); break;
             case Action::Kind::PlayCard:
-                if (!ScreenShowsParts()) StandInPlayCard(action.HandIndex);
-                else if (auto card = HandCard(action.HandIndex)) mFinger.Drag(CardDrag(*card));
+                if (!onScreen) StandInPlayCard(action.HandIndex);
+                else if (card.Seen == CardGrip::State::Shown) mFinger.Drag(CardDrag(card));
                 else if (shouldShow) Fault(fmt::format("the battle screen shows no cell for hand card {}", action.HandIndex));
                 break;
             case Action::Kind::Draw: Press(DrawButton(), &StandInDraw, "draw button", shouldShow); break;

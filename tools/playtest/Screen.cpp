@@ -35,7 +35,7 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-/// The middle of a node's rectangle, in canvas pixels.
+/// The middle of a node's rectangle, in canvas pixels (y down from the top).
 eng::Vec2 CanvasMiddle(const eng::Node& node) {
     eng::Vec3 corners[4];
     if (const auto* rect = eng::RectTransform::Of(node)) rect->WorldCorners(corners);
@@ -74,18 +74,20 @@ std::optional<eng::Vec2> EndTurnButton() { return ButtonNamed("endturn"); }
 
 std::optional<eng::Vec2> DrawButton() { return ButtonNamed("pick", {"point"}); }
 
-std::optional<CardGrip> HandCard(int index) {
+CardGrip HandCard(int index) {
     eng::Node* screen = ShownScreen();
     const game::CardList& hand = game::CardPickManager::Instance().ChooseCardList;
-    if (!screen || index < 0 || size_t(index) >= hand.size() || !hand[size_t(index)]) return std::nullopt;
+    if (!screen || index < 0 || size_t(index) >= hand.size() || !hand[size_t(index)]) return {};
     std::vector<game::CardSimpleCell*> cells;
     screen->GetComponentsInChildren(cells);
     for (game::CardSimpleCell* cell : cells) {
-        if (!cell->Data() || cell->Data()->UID != hand[size_t(index)]->UID || cell->Draging()) continue;
+        if (!cell->Data() || cell->Data()->UID != hand[size_t(index)]->UID) continue;
+        if (cell->Draging()) return {CardGrip::State::Moving};
+        // Canvas positions count y down from the top: up the screen is less.
         const eng::Vec2 middle = CanvasMiddle(cell->GetNode());
-        return CardGrip{ToWindow(middle), ToWindow({middle.x, middle.y + PlayDragHeight})};
+        return {CardGrip::State::Shown, ToWindow(middle), ToWindow({middle.x, middle.y - PlayDragHeight})};
     }
-    return std::nullopt;
+    return {};
 }
 
 void StandInPlayCard(int index) { game::BattleController::Instance().PlayCard(index); }

@@ -21,14 +21,17 @@ std::optional<eng::Vec2> EndTurnButton();
 /// The middle of the draw button, while it is shown.
 std::optional<eng::Vec2> DrawButton();
 
-/// A shown hand card: where to press it, and where to let it go so that it is played (well past
-/// the cell's play line).
+/// A hand card on screen: where to press it, and where to let it go so that it is played (well
+/// past the cell's play line).
 struct CardGrip {
+    /// No cell shows the card; or one does, but it is still on its way back to its slot.
+    enum class State { Missing, Moving, Shown };
+    State Seen = State::Missing;
     eng::Vec2 At;
     eng::Vec2 Played;
 };
-/// The cell that shows card `index` of the hand, while it is shown and still.
-std::optional<CardGrip> HandCard(int index);
+/// The cell that shows card `index` of the hand.
+CardGrip HandCard(int index);
 
 /// What the stand-in's buttons run: the battle controller's own steps.
 void StandInPlayCard(int index);
