@@ -29,6 +29,7 @@ TEST(PlaytestOptions, RefusesBadCommandLinesWithTheReason) {
         {"--battles 3 --seed 1 --enemy", "--enemy needs a value"},
         {"--battles 3 --seed 1 --map 2", "unknown option '--map'"},
         {"--battles 2 --seed 1 --in-process", "--in-process plays one battle"},
+        {"--battles 200 --seed 1 --watch", "--watch shows one battle in a window: use --battles 1, not 200"},
     };
     for (const auto& [line, reason] : cases) {
         auto parsed = playtest::ParseOptions(Words(line));
@@ -55,6 +56,9 @@ TEST(PlaytestOptions, ReadsEveryOption) {
     EXPECT_FALSE(plain.Enemy);
     EXPECT_EQ(plain.Difficulty, 1);
     EXPECT_EQ(plain.Player, playtest::PlayerKind::Careful);
+    EXPECT_FALSE(plain.Watch);
+    const auto watchParsed = playtest::ParseOptions(Words("--battles 1 --seed 1 --watch"));
+    EXPECT_TRUE(std::get<playtest::Options>(watchParsed).Watch);
 }
 
 TEST(PlaytestOptions, TheReplayCommandPlaysTheBattleAsBattleZeroOfItsOwnRun) {

@@ -4,6 +4,7 @@
 #include "Players.h"
 #include "RunSetup.h"
 #include "Screen.h"
+#include "Seat.h"
 #include "Sight.h"
 #include "Windows.h"
 #include "battle/BattleGame.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/tasks/Scheduler.h"
 #include "shell/config/WinName.h"
 #include "shell/windows/UIManager.h"
 
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <optional>
 
 namespace playtest {
 namespace {
@@ -30,41 +33,68 @@ constexpr int StillFrames = 600 * FramesPerSecond;
 constexpr int LongestBattleFrames = 3600 * FramesPerSecond;
 /// After its end the battle has this long to finish its tasks and open its closing window.
 constexpr int EndFrames = 10 * FramesPerSecond;
-/// How long the player looks before each decision.
-constexpr int ThinkFrames = 6;
 /// The local time every battle's clock starts from, plus the battle's seed: the battle's card
 /// shuffles are seeded from the local time.
 constexpr int64_t BaseTicks = 638'000'000'000'000'000;
 
-/// The pointer as a finger on the board: one event a frame.
+/// The player's pointer: the gestures of a finger on the screen, one event (or a still frame) a
+/// frame, at the seat's pace.
 class Finger {
 public:
-    explicit Finger(eng::HeadlessHost& host) : mHost(host) {}
+    Finger(Seat& seat, Pace pace) : mSeat(seat), mPace(pace) {}
 
-    void Drag(const LinkPath& link, const Sight& sight) {
+    /// Presses at the first point, moves through the others and lets go at the last.
+    void Drag(const std::vector<eng::Vec2>& points) {
         using Kind = eng::PointerEvent::Kind;
-        for (size_t i = 0; i < link.Cells.size(); ++i)
-            mQueue.push_back({i == 0 ? Kind::Down : Kind::Move, 0, 1, sight.At(link.Cells[i]).Screen});
-        mQueue.push_back({Kind::Up, 0, 1, sight.At(link.Cells.back()).Screen});
+        if (points.empty()) return;
+        Travel(points.front());
+        Push(Kind::Down, points.front());
+        Hold();
+        for (size_t i = 1; i < points.size(); ++i) Move(Kind::Move, points[i - 1], points[i]);
+        Hold();
+        Push(Kind::Up, points.back());
     }
-    /// A press and release in place, as on a button.
-    void Tap(eng::Vec2 at) {
-        using Kind = eng::PointerEvent::Kind;
-        mQueue.push_back({Kind::Down, 0, 1, at});
-        mQueue.push_back({Kind::Up, 0, 1, at});
-    }
+    void Tap(eng::Vec2 at) { Drag({at}); }
+
     bool Busy() const { return !mQueue.empty(); }
     /// Puts the next event in for the coming frame.
     void Next() {
         if (mQueue.empty()) return;
-        mHost.Inject(mQueue.front());
+        if (mQueue.front()) mSeat.Inject(*mQueue.front());
         mQueue.pop_front();
     }
 
 private:
-    eng::HeadlessHost& mHost;
-    std::deque<eng::PointerEvent> mQueue;
+    void Push(eng::PointerEvent::Kind kind, eng::Vec2 at) {
+        mQueue.push_back(eng::PointerEvent{kind, 0, 1, at});
+        mLast = at;
+    }
+    void Hold() { mQueue.insert(mQueue.end(), size_t(mPace.HoldFrames), std::nullopt); }
+    /// From `from` to `to` in the pace's steps, the last one on `to`.
+    void Move(eng::PointerEvent::Kind kind, eng::Vec2 from, eng::Vec2 to) {
+        const int steps = std::max(1, mPace.StepFrames);
+        for (int k = 1; k <= steps; ++k) {
+            const float t = float(k) / float(steps);
+            Push(kind, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        }
+    }
+    /// A hand seen on screen goes to where it presses next; a headless one is simply there.
+    void Travel(eng::Vec2 to) {
+        if (mPace.StepFrames <= 1) return;
+        if (mLast) Move(eng::PointerEvent::Kind::Move, *mLast, to);
+    }
+
+    Seat& mSeat;
+    Pace mPace;
+    std::deque<std::optional<eng::PointerEvent>> mQueue;
+    std::optional<eng::Vec2> mLast;
 };
+
+std::vector<eng::Vec2> LinkPoints(const LinkPath& link, const Sight& sight) {
+    std::vector<eng::Vec2> points;
+    for (const GridCell& cell : link.Cells) points.push_back(sight.At(cell).Screen);
+    return points;
+}
 
 const char* ClosingWindow(game::EBattleState state) {
     return state == game::EBattleState::Win ? "the battle-win or finish window" : "the battle-fail window";
@@ -80,8 +110,8 @@ bool ClosingWindowOpen(game::EBattleState state) {
 
 class Runner {
 public:
-    Runner(eng::HeadlessHost& host, const BattlePlan& plan, const Options& options)
-        : mHost(host), mPlan(plan), mOptions(options), mFinger(host) {
+    Runner(Seat& seat, const BattlePlan& plan, const Options& options)
+        : mSeat(seat), mPlan(plan), mOptions(options), mFinger(seat, seat.PlayerPace()) {
         mPlayer = options.Player == PlayerKind::Careful ? MakeCarefulPlayer() : MakeRandomPlayer(plan.Seed ^ 0x5EED5EEDu);
     }
 
@@ -89,7 +119,7 @@ public:
         eng::Engine& engine = eng::Engine::Instance();
         // Every stream and the battle's own generator (seeded from the local time) from the battle's seed.
         eng::RandomStreams::SeedAll(mPlan.Seed);
-        mHost.SetLocalTicks(BaseTicks + int64_t(mPlan.Seed));
+        mSeat.SetLocalTicks(BaseTicks + int64_t(mPlan.Seed));
         eng::Log::TakeCaptured();
 
         // The mask follows the battle's count of running resolutions: it opens when the count
@@ -105,6 +135,10 @@ public:
         game::BattleGame* battle = game::BattleGame::Instance();
         int still = 0, think = 0, ending = -1;
         while (mResult.Faults.empty() && battle) {
+            if (mSeat.Stopped()) {
+                mResult.Stopped = true;
+                break;
+            }
             if (mFinger.Busy()) mFinger.Next();
             else if (--think <= 0) think = Act();
             engine.Step();
@@ -148,20 +182,45 @@ private:
         if (std::optional<WindowTap> tap = mWindows.Next(*mPlayer, sight, mResult.Frames)) {
             if (mOptions.Verbose) std::printf("  %.2f s: %s\n", double(mResult.Frames) / FramesPerSecond, tap->What.c_str());
             mFinger.Tap(tap->At);
-            return ThinkFrames;
+            return mSeat.PlayerPace().ThinkFrames;
         }
         if (WindowWaiting()) return 1;
         const Action action = mPlayer->Choose(sight);
         if (action.Type == Action::Kind::Wait) return 1;
+        // A card let go below its line takes a moment back to its slot; the player waits for it.
+        const bool onScreen = ScreenShowsParts();
+        const CardGrip card = action.Type == Action::Kind::PlayCard && onScreen ? HandCard(action.HandIndex) : CardGrip{};
+        if (card.Seen == CardGrip::State::Moving) return 1;
         if (mOptions.Verbose) std::printf("  %.2f s: %s\n", double(mResult.Frames) / FramesPerSecond, action.Describe().c_str());
+        // A part the open turn should show and does not is the screen's fault; an impatient
+        // press while the battle is busy may find nothing to press.
+        const bool shouldShow = sight.ActionsOpen();
         switch (action.Type) {
-            case Action::Kind::Link: mFinger.Drag(action.Link, sight); break;
-            case Action::Kind::PlayCard: PlayHandCard(action.HandIndex); break;
-            case Action::Kind::Draw: PressDraw(); break;
-            case Action::Kind::EndTurn: PressEndTurn(); break;
+            case Action::Kind::Link: mFinger.Drag(LinkPoints(action.Link, sight)); break;
+            case Action::Kind::PlayCard:
+                if (!onScreen) StandInPlayCard(action.HandIndex);
+                else if (card.Seen == CardGrip::State::Shown) mFinger.Drag(CardDrag(card));
+                else if (shouldShow) Fault(fmt::format("the battle screen shows no cell for hand card {}", action.HandIndex));
+                break;
+            case Action::Kind::Draw: Press(DrawButton(), &StandInDraw, "draw button", shouldShow); break;
+            case Action::Kind::EndTurn: Press(EndTurnButton(), &StandInEndTurn, "end-turn button", shouldShow); break;
             case Action::Kind::Wait: break;
         }
-        return ThinkFrames;
+        return mSeat.PlayerPace().ThinkFrames;
+    }
+
+    void Press(std::optional<eng::Vec2> button, void (*standIn)(), const char* what, bool shouldShow) {
+        if (!ScreenShowsParts()) standIn();
+        else if (button) mFinger.Tap(*button);
+        else if (shouldShow) Fault(fmt::format("the battle screen shows no {}", what));
+    }
+
+    /// Up from the card past its play line, first a little to start the drag.
+    static std::vector<eng::Vec2> CardDrag(const CardGrip& card) {
+        constexpr float StartShare = 0.15f;
+        const eng::Vec2 start{card.At.x + (card.Played.x - card.At.x) * StartShare,
+                              card.At.y + (card.Played.y - card.At.y) * StartShare};
+        return {card.At, start, card.Played};
     }
 
     void Watch() {
@@ -196,7 +255,7 @@ private:
         mResult.Faults.push_back(fmt::format("{} (at {:.2f} game s)", what, double(mResult.Frames) / FramesPerSecond));
     }
 
-    eng::HeadlessHost& mHost;
+    Seat& mSeat;
     BattlePlan mPlan;
     const Options& mOptions;
     Finger mFinger;
@@ -211,8 +270,8 @@ private:
 
 }  // namespace
 
-BattleResult PlayBattle(eng::HeadlessHost& host, const BattlePlan& plan, const Options& options) {
-    return Runner(host, plan, options).Run();
+BattleResult PlayBattle(Seat& seat, const BattlePlan& plan, const Options& options) {
+    return Runner(seat, plan, options).Run();
 }
 
 }  // namespace playtest

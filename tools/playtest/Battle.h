@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class HeadlessHost;
-}
-
 namespace playtest {
+
+class Seat;
 
 struct BattlePlan {
     int Index = 0;
@@ -28,10 +26,13 @@ struct BattleResult {
     Outcome End = Outcome::Unfinished;
     uint64_t Frames = 0;
     int Turns = 0;
+    /// The window was closed before the battle ended.
+    bool Stopped = false;
     std::vector<std::string> Faults;
 };
 
-/// Plays one battle on a game booted to its lobby. `verbose` prints every action.
-BattleResult PlayBattle(eng::HeadlessHost& host, const BattlePlan& plan, const Options& options);
+/// Plays one battle on a game booted to its lobby, the player sitting at `seat`. `verbose` prints
+/// every action.
+BattleResult PlayBattle(Seat& seat, const BattlePlan& plan, const Options& options);
 
 }  // namespace playtest

@@ -42,6 +42,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             options.InProcess = true;
             continue;
         }
+        if (name == "--watch") {
+            options.Watch = true;
+            continue;
+        }
         if (name != "--battles" && name != "--seed" && name != "--enemy" && name != "--hero" &&
             name != "--difficulty" && name != "--player")
             return fmt::format("unknown option '{}'", name);
@@ -78,6 +82,8 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     // A battle changes the booted game it is played on, so only a battle process of its own can
     // be followed by another.
     if (options.InProcess && options.Battles != 1) return std::string("--in-process plays one battle: use --battles 1");
+    if (options.Watch && options.Battles != 1)
+        return fmt::format("--watch shows one battle in a window: use --battles 1, not {}", options.Battles);
     return options;
 }
 

@@ -25,6 +25,8 @@ struct Options {
     bool Verbose = false;
     /// Runs every battle in the tool's own process, for a debugger; a crash then ends the run.
     bool InProcess = false;
+    /// Plays the one battle in a real window at normal speed, paced as a person plays.
+    bool Watch = false;
 };
 
 /// The options, or the reason the command line is wrong.

@@ -2,11 +2,15 @@
 
 #include "Battle.h"
 #include "RunSetup.h"
+#include "Seat.h"
 #include "StandIns.h"
+#include "WatchHost.h"
 #include "engine/assets/AtlasLibrary.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/widgets/UICanvas.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/WinName.h"
@@ -20,6 +24,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <exception>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -38,8 +44,12 @@ constexpr int BootFrames = 600;
 /// A battle process that has not answered in this much wall time is stuck outside the game's
 /// clock (a loop that never ends a frame) and is stopped.
 constexpr int HangWallSeconds = 120;
+/// What a watched battle plays to.
+constexpr std::string_view BattleMusic = "Battle";
 
-std::string OutcomeWord(Outcome outcome) {
+std::string OutcomeWord(const BattleResult& result) {
+    if (result.Stopped) return "stopped before its end";
+    const Outcome outcome = result.End;
     switch (outcome) {
         case Outcome::Won: return "won";
         case Outcome::Lost: return "lost";
@@ -103,7 +113,7 @@ std::string SignalName(int signal) {
 }
 
 /// Plays one battle in a child process; a crash or a hang there becomes a fault here.
-BattleResult PlayForked(eng::HeadlessHost& host, const BattlePlan& plan, const Options& options) {
+BattleResult PlayForked(Seat& seat, const BattlePlan& plan, const Options& options) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) {
         BattleResult failed;
@@ -114,7 +124,7 @@ BattleResult PlayForked(eng::HeadlessHost& host, const BattlePlan& plan, const O
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        const std::string text = Encode(PlayBattle(host, plan, options));
+        const std::string text = Encode(PlayBattle(seat, plan, options));
         size_t written = 0;
         while (written < text.size()) {
             const ssize_t n = ::write(pipeEnds[1], text.data() + written, text.size() - written);
@@ -181,11 +191,32 @@ int RunPlaytest(const Options& options, std::ostream& out) {
     game::LogUtil::LogErrorEnable = true;
 
     const std::filesystem::path dataFolder = FreshDataFolder();
-    auto ownedHost = std::make_unique<eng::HeadlessHost>(dataFolder);
-    eng::HeadlessHost& host = *ownedHost;
+    // Headless, or in a real window that the person watching sees the player play in.
+    std::unique_ptr<eng::Host> ownedHost;
+    std::optional<HeadlessSeat> headlessSeat;
+    WatchHost* watched = nullptr;
+    if (options.Watch) {
+        try {
+            auto window = std::make_unique<WatchHost>(dataFolder);
+            watched = window.get();
+            ownedHost = std::move(window);
+        } catch (const std::exception& error) {
+            out << "playtest: --watch needs a window: " << error.what() << "\n";
+            std::error_code ignored;
+            std::filesystem::remove_all(dataFolder, ignored);
+            return 2;
+        }
+    } else {
+        auto headless = std::make_unique<eng::HeadlessHost>(dataFolder);
+        headlessSeat.emplace(*headless);
+        ownedHost = std::move(headless);
+    }
+    Seat& seat = watched ? static_cast<Seat&>(*watched) : *headlessSeat;
     eng::Engine& engine = eng::Engine::Boot(std::move(ownedHost), BootSeed);
-    eng::UICanvas::Install();
+    if (watched) eng::UICanvas::Install(eng::SdlRenderer::ForWindow(watched->Renderer()));
+    else eng::UICanvas::Install();
     eng::AtlasLibrary::Instance().LoadNow("Common");
+    if (watched) eng::Audio::Instance().Preload();
     game::RegisterGameWindows();
     RegisterStandIns();
     const game::GameEntry& entry = game::BuildGameScene();
@@ -229,20 +260,23 @@ int RunPlaytest(const Options& options, std::ostream& out) {
             if (options.Verbose) out << fmt::format("battle {}: seed {} enemy {} hero {}\n", i, plan.Seed, plan.EnemyId, plan.HeroId) << std::flush;
 
             BattleResult result;
-            if (options.InProcess) {
+            if (watched) {
+                eng::Audio::Instance().PlayMusic(BattleMusic);
+                result = PlayBattle(seat, plan, options);
+            } else if (options.InProcess) {
                 std::snprintf(gReplayLine, sizeof gReplayLine, "fault: seed %u battle %d enemy %d: crash\n  replay: %s\n",
                               options.Seed, i, plan.EnemyId, replay.c_str());
                 for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(signal, OnFatalSignal);
-                result = PlayBattle(host, plan, options);
+                result = PlayBattle(seat, plan, options);
             } else {
-                result = PlayForked(host, plan, options);
+                result = PlayForked(seat, plan, options);
             }
             frames += result.Frames;
             won += result.End == Outcome::Won;
             lost += result.End == Outcome::Lost;
             faults += !result.Faults.empty();
             out << fmt::format("battle {} enemy {} hero {}: {} after {} turns, {:.1f} game s\n", i, plan.EnemyId, plan.HeroId,
-                               OutcomeWord(result.End), result.Turns, double(result.Frames) / eng::HeadlessHost::FramesPerSecond);
+                               OutcomeWord(result), result.Turns, double(result.Frames) / eng::HeadlessHost::FramesPerSecond);
             for (const std::string& fault : result.Faults)
                 out << fmt::format("fault: seed {} battle {} enemy {}: {}\n", options.Seed, i, plan.EnemyId, fault);
             if (!result.Faults.empty()) out << "  replay: " << replay << "\n";

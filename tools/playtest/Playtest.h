@@ -3,7 +3,8 @@
 // process of its own forked from that booted game, so that every battle starts from the same
 // state, a crash or a hang ends only its battle, and battle i played alone plays exactly as it
 // did in the run. Prints a line per battle, every fault with the command that replays it, the
-// speed and the totals.
+// speed and the totals. Watched, the one battle is played in the tool's own process in a real
+// window at normal speed instead, with the same lines.
 
 #include "Options.h"
 
