@@ -86,7 +86,7 @@ Paint ReadPaint(const Json& value, std::string_view what, Problems& problems) {
             {"horizontal", PaintDirection::Horizontal},
             {"diagonal", PaintDirection::Diagonal},
             {"radial", PaintDirection::Radial}};
-        const std::string direction = StringOr(value, "direction", "vertical");
+        const std::string direction = StringOr(value, "direction", value.contains("direction") ? "" : "vertical");
         auto found = std::find_if(std::begin(directions), std::end(directions),
                                   [&](const auto& entry) { return entry.first == direction; });
         if (found == std::end(directions)) problems.Add(fmt::format("{}: unknown direction \"{}\"", what, direction));
