@@ -46,7 +46,8 @@ bool StartDescShown() { return PlaceOf(WinName::BattleStart, StartClose).has_val
 
 bool WindowWaiting() {
     if (!game::UIManager::Exists()) return false;
-    return Shown(WinName::BattleStart) || Shown(WinName::Relive) || Shown(WinName::Ads);
+    // The start window's entry takes no taps: a battle that does not wait for it goes on under it.
+    return StartDescShown() || Shown(WinName::Relive) || Shown(WinName::Ads);
 }
 
 bool MaskShown() { return game::UIManager::Exists() && Shown(WinName::Mask); }
