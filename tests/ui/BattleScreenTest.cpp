@@ -167,6 +167,25 @@ TEST_F(UIGameTest, BuffIconsComeAndGoByCoolDownAndStacks) {
     for (BuffBase* buff : {none, fresh, again}) Model::Instance().Buff().ReleaseBuff(buff);
 }
 
+TEST_F(UIGameTest, AnEquipmentIconFliesFromTheWorldsOriginIntoItsSlot) {
+    UIGame& screen = Screen();
+    BuffBase* buff = Report(ECharactorType::Enemy, Loose("Weak", 1, 1));
+    ASSERT_TRUE(screen.enemyBuffDict.contains(buff->UID()));
+    BuffCell& cell = *screen.enemyBuffDict.at(buff->UID());
+    engine->RunFrames(2);
+    const eng::Vec3 slot = cell.objAnim->Position();
+    cell.ShowEquipBuff();
+    EXPECT_FALSE(cell.objAnim->ActiveSelf()) << "hidden for the frame that places it";
+    engine->RunFrames(2);
+    EXPECT_TRUE(cell.objAnim->ActiveSelf());
+    const float left = std::abs(cell.objAnim->Position().y - slot.y);
+    EXPECT_GT(left, std::abs(slot.y) * 0.8f) << "it starts near the middle of the screen";
+    engine->RunFrames(int(BuffCell::FlySeconds * 60) + 2);
+    EXPECT_FLOAT_EQ(cell.objAnim->Position().y, slot.y);
+    EXPECT_FLOAT_EQ(cell.objAnim->Position().x, slot.x);
+    Model::Instance().Buff().ReleaseBuff(buff);
+}
+
 TEST_F(UIGameTest, TheTenthIconOfThePlayerAloneFinishesTheCrowdedRow) {
     UIGame& screen = Screen();
     AchievementManager& achievements = AchievementManager::Instance();
