@@ -254,6 +254,9 @@ TEST_F(HandCellsTest, TheTurnsEndDiscardsTheHandAndANewHandShowsAtOnce) {
     Deal({{CurseId, 1}, {StrikeId, 1}});
     ASSERT_TRUE(BattleController::Instance().EndTurn());
     engine->Step();
+    // Before the enemy's turn lands its blow.
+    const int curse = ConfigManager::Instance().Card.Find(CurseId)->Value.at(0);
+    EXPECT_EQ(BattleGame::Instance()->Player.Data()->Hp(), hp - curse) << "the curse acts once";
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(Cell(i).Data(), nullptr) << "the discard forgets the card";
         EXPECT_TRUE(Cell(i).GetNode().ActiveSelf());
@@ -264,8 +267,6 @@ TEST_F(HandCellsTest, TheTurnsEndDiscardsTheHandAndANewHandShowsAtOnce) {
     engine->RunFrames(2);
     EXPECT_FALSE(Cell(0).GetNode().ActiveSelf());
     EXPECT_FALSE(Cell(1).GetNode().ActiveSelf());
-    const int curse = ConfigManager::Instance().Card.Find(CurseId)->Value.at(0);
-    EXPECT_EQ(BattleGame::Instance()->Player.Data()->Hp(), hp - curse) << "the curse acts once";
     ASSERT_TRUE(engine->RunUntil([] { return BattleController::Instance().CanEndTurn(); }, 20 * FramesPerSecond));
 
     // A discard cut short by a new hand: the cell shows its new card and stays.
