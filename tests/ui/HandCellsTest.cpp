@@ -341,6 +341,14 @@ TEST_F(HandCellsTest, TheCardChoiceFillsTheHandAndSkippingDropsEveryCard) {
     auto& window = *static_cast<UICardChoose*>(UIManager::Instance().FindWindow(WinName::CardChoose));
     EXPECT_EQ(Hand().size(), size_t(GameConst::BattlePickCount)) << "the window fills the hand";
     for (CardChooseCell* cell : window.cardCellList) EXPECT_TRUE(cell->GetNode().ActiveSelf());
+    // Closed from outside, no card acts to end the pause, so the window does.
+    UIManager::Instance().Close(WinName::CardChoose);
+    ASSERT_TRUE(engine->RunUntil([&] { return !Shown(WinName::CardChoose); }, ReachFrames));
+    EXPECT_FALSE(BattleGame::Instance()->BattlePause());
+    UIManager::Instance().OpenPop(WinName::CardChoose);
+    ASSERT_TRUE(Reach(WinName::CardChoose));
+    EXPECT_TRUE(BattleGame::Instance()->BattlePause());
+
     Listener heard;
     Tap(WinName::CardChoose, "Panel/Skip");
     EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::CardChoose));
