@@ -210,6 +210,16 @@ TEST_F(HandCellsTest, ATapDescribesTheCardExceptDuringTheReturnMove) {
     cell.OnTap();
     engine->RunFrames(5);
     EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::CardDesc)) << "a tap during the return move";
+
+    // Nor does a second drag then move the card or let it go above the line.
+    Listener heard;
+    const float returning = LocalY(cell);
+    cell.OnDragBegin(PointAt(cell, 400));
+    cell.OnDragMove(PointAt(cell, 400));
+    EXPECT_FLOAT_EQ(LocalY(cell), returning);
+    cell.OnDragEnd(PointAt(cell, 400));
+    EXPECT_TRUE(heard.plays.empty());
+    EXPECT_EQ(heard.refusals, 0);
     engine->RunFrames(int(CardSimpleCell::ReturnSeconds * FramesPerSecond));
     ASSERT_FALSE(cell.Draging());
 

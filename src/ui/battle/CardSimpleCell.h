@@ -104,7 +104,10 @@ private:
 
     std::shared_ptr<CardData> mCardData;
     ICardBase* mCard = nullptr;
+    /// A drag is running or its return move has not finished.
     bool mDraging = false;
+    /// The pointer holds the card: a drag began on it and has not been let go.
+    bool mHeld = false;
     bool mCostEnable = false;
     /// The running discard; a show or a new discard ends it.
     eng::Scope mDropCoroutine{"hand card discard"};
