@@ -154,6 +154,7 @@ public:
             if (ending >= 0) {
                 if (battle->RunningTasks() == 0 && ClosingWindowOpen(state)) {
                     if (battle->Resolving() || mMaskShown) Fault("the battle ended with a resolution still counted");
+                    Linger(engine);
                     break;
                 }
                 if (++ending > EndFrames) {
@@ -175,6 +176,11 @@ public:
     }
 
 private:
+    /// Keeps the battle's last window in view for a person watching.
+    void Linger(eng::Engine& engine) {
+        for (int i = 0; i < mSeat.PlayerPace().LingerFrames && !mSeat.Stopped(); ++i) engine.Step();
+    }
+
     /// One decision; returns the frames to wait before the next.
     int Act() {
         const Sight sight = Look();

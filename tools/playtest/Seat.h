@@ -22,6 +22,8 @@ struct Pace {
     int StepFrames = 1;
     /// Between the press and the first move, and between the last move and the release.
     int HoldFrames = 0;
+    /// How long the closing window stays in view once the battle is over.
+    int LingerFrames = 0;
 };
 
 class Seat {

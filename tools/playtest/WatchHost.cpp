@@ -28,8 +28,12 @@ void WatchHost::PumpEvents(std::vector<eng::PointerEvent>& pointers, std::vector
 }
 
 Pace WatchHost::PlayerPace() const {
-    // A person looks for a good part of a second, then moves a block's width in about 0.15 s.
-    return {.ThinkFrames = FramesPerSecond * 7 / 10, .StepFrames = FramesPerSecond * 15 / 100, .HoldFrames = FramesPerSecond / 5};
+    // A person looks for a good part of a second, then moves a block's width in about 0.15 s; the
+    // battle's last window stays a few seconds.
+    return {.ThinkFrames = FramesPerSecond * 7 / 10,
+            .StepFrames = FramesPerSecond * 15 / 100,
+            .HoldFrames = FramesPerSecond / 5,
+            .LingerFrames = FramesPerSecond * 3};
 }
 
 }  // namespace playtest
