@@ -76,7 +76,12 @@ protected:
         record.hasGame = true;
         record.showStartEnemyDesc = showDesc;
         Battle().StartBattle(EnemyId);
-        ASSERT_TRUE(Reach(WinName::BattleStart));
+        // The window's second runs from its own show, while the battle screen may still load.
+        ASSERT_TRUE(StepUntil([] {
+            const UIBoxBase* start = UIManager::Instance().FindWindow(WinName::BattleStart);
+            return start && start->GetNode().ActiveInHierarchy();
+        }));
+        engine->Step();
     }
     /// A battle without the introduction, in the player's first open turn.
     void BeginBattle() {
