@@ -1,4 +1,5 @@
 #include "battle/ai/AIData.h"
+#include "battle/ai/AIManager.h"
 #include "buffs/BuffBase.h"
 #include "buffs/BuffGroup.h"
 #include "buffs/BuffModel.h"
@@ -9,6 +10,7 @@
 #include "shell/config/LanguageModel.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
+#include "shell/core/MessageBoxModel.h"
 #include "ui/battle/BuffCell.h"
 #include "ui/battle/CardSimpleCell.h"
 #include "ui/battle/UIGame.h"
@@ -165,6 +167,25 @@ TEST_F(UIGameTest, BuffIconsComeAndGoByCoolDownAndStacks) {
     for (BuffBase* buff : {none, fresh, again}) Model::Instance().Buff().ReleaseBuff(buff);
 }
 
+TEST_F(UIGameTest, AnEquipmentIconFliesFromTheWorldsOriginIntoItsSlot) {
+    UIGame& screen = Screen();
+    BuffBase* buff = Report(ECharactorType::Enemy, Loose("Weak", 1, 1));
+    ASSERT_TRUE(screen.enemyBuffDict.contains(buff->UID()));
+    BuffCell& cell = *screen.enemyBuffDict.at(buff->UID());
+    engine->RunFrames(2);
+    const eng::Vec3 slot = cell.objAnim->Position();
+    cell.ShowEquipBuff();
+    EXPECT_FALSE(cell.objAnim->ActiveSelf()) << "hidden for the frame that places it";
+    engine->RunFrames(2);
+    EXPECT_TRUE(cell.objAnim->ActiveSelf());
+    const float left = std::abs(cell.objAnim->Position().y - slot.y);
+    EXPECT_GT(left, std::abs(slot.y) * 0.8f) << "it starts near the middle of the screen";
+    engine->RunFrames(int(BuffCell::FlySeconds * 60) + 2);
+    EXPECT_FLOAT_EQ(cell.objAnim->Position().y, slot.y);
+    EXPECT_FLOAT_EQ(cell.objAnim->Position().x, slot.x);
+    Model::Instance().Buff().ReleaseBuff(buff);
+}
+
 TEST_F(UIGameTest, TheTenthIconOfThePlayerAloneFinishesTheCrowdedRow) {
     UIGame& screen = Screen();
     AchievementManager& achievements = AchievementManager::Instance();
@@ -242,6 +263,24 @@ TEST_F(UIGameTest, TheHandShowsItsCardsInSlotOrderAndAPlayedSlotGoesLast) {
     EXPECT_EQ(screen.cardCellList.back(), played);
     for (size_t i = 0; i < screen.cardCellList.size(); ++i)
         EXPECT_EQ(screen.cardCellList[i]->GetNode().SiblingIndex(), i) << "list order is sibling order";
+}
+
+TEST_F(UIGameTest, TheIntentionHelpPausesTheBattleUntilItsBoxIsConfirmed) {
+    AIManager& ai = AIManager::Instance();
+    ASSERT_NE(ai.CurIntention, nullptr);
+    const EIntentionGroupType shown = ai.CurIntention->GroupType;
+    ai.CurIntention->GroupType = EIntentionGroupType::Poison;
+    Tap(WinName::Game, "Intent");
+    ASSERT_TRUE(Reach(WinName::MessageBox));
+    EXPECT_TRUE(Battle().BattlePause());
+    const MessageBoxRequest& box = Model::Instance().MessageBox().Current();
+    EXPECT_EQ(box.TxTitle, LanguageModel::GetLanguage(UIGame::IntentHelpTitle));
+    EXPECT_EQ(box.TxContent, LanguageModel::GetLanguage(UIGame::IntentHelpFirst + int(EIntentionGroupType::Poison)));
+    EXPECT_FALSE(box.IsCloseBtnShow || box.IsCancelBtnShow);
+    Tap(WinName::MessageBox, "Panel/Buttons/objConfirm");
+    EXPECT_FALSE(Battle().BattlePause());
+    EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::MessageBox));
+    ai.CurIntention->GroupType = shown;
 }
 
 }  // namespace

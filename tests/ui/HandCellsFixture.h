@@ -114,7 +114,7 @@ protected:
         UIManager::RegisterWindow<HandHost>(std::string(HandHost::Name));
         ASSERT_TRUE(eng::Templates::Instance().AddText(std::string(HandHost::Name), R"(
 <Window script="HandHost">
-  <Panel name="Hand" anchor="bottom" size="720 290" at="0 220" layout="row" spacing="30">
+  <Panel name="Hand" anchor="bottom" size="560 226" at="0 220" layout="row" spacing="15">
     <Include template="Cells/CardSimpleCell" bind="cells"/>
     <Include template="Cells/CardSimpleCell" bind="cells"/>
     <Include template="Cells/CardSimpleCell" bind="cells"/>

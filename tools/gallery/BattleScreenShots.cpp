@@ -225,7 +225,7 @@ void SendParticle(int type, const std::string& name, eng::Vec3 at) {
     game::EventManager::Instance().Dispatch(game::EventName::PlayBattleParticle, shown);
 }
 
-/// A drag of the first hand card to `height` canvas pixels above its slot, held there.
+/// A drag of a hand card to `height` above its slot in the cell's own units, held there.
 void HoldDrag(game::CardSimpleCell& cell, float height) {
     eng::UICanvas& canvas = eng::UICanvas::Instance();
     const eng::Vec3 from = cell.GetNode().Position();
@@ -237,8 +237,10 @@ void HoldDrag(game::CardSimpleCell& cell, float height) {
         at.Canvas = {world.x * 100, world.y * 100};
         return at;
     };
+    // Local units of the cell, which the hand draws smaller than its own size.
+    const float lift = height * cell.GetNode().LossyScale().y;
     cell.OnDragBegin(point(from));
-    cell.OnDragMove(point({from.x, from.y + height / 100, 0}));
+    cell.OnDragMove(point({from.x, from.y + lift, 0}));
 }
 
 void WriteAll(ScreenShots& shots) {

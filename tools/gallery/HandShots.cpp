@@ -10,7 +10,6 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/templates/Templates.h"
-#include "engine/widgets/DragEvents.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/UICanvas.h"
 #include "shell/core/EventManager.h"
@@ -45,7 +44,7 @@ constexpr const char* StageXml = R"(
     <Image anchor="stretch" sprite="Charactor/Charactor1"/>
   </Panel>
   <CommonButton name="Draw" style="btnBlue" anchor="bottom-left" size="150 120" at="20 110"/>
-  <Panel name="Hand" anchor="bottom" size="720 290" at="-20 40" layout="row" spacing="20">
+  <Panel name="Hand" anchor="bottom" size="540 226" at="-100 40" layout="row" spacing="15">
     <Include template="Cells/CardSimpleCell" bind="cells"/>
     <Include template="Cells/CardSimpleCell" bind="cells"/>
     <Include template="Cells/CardSimpleCell" bind="cells"/>
@@ -126,13 +125,8 @@ void WriteAll(HandShots& shots) {
     for (size_t i = 0; i < stage.cells.size(); ++i) stage.cells[i]->SetData(hand[i]);
     shots.RunSeconds(0.2);
     shots.Snap("HandCells");
-    game::CardSimpleCell& held = *stage.cells[0];
-    eng::UICanvas& canvas = eng::UICanvas::Instance();
-    // Canvas positions from the top, y down.
-    const eng::Vec2 rest = canvas.WorldToCanvas(held.GetNode().Position());
-    const eng::Vec2 above{rest.x + 60, rest.y - 250};
-    const eng::Vec2 size = canvas.Size();
-    held.OnDragBegin({canvas.CanvasToWindow(above), {above.x - size.x / 2, size.y / 2 - above.y}, canvas.CanvasToWorld(above)});
+    // Held where a drag would put it; no battle runs here to let a drag begin.
+    eng::RectTransform::Of(*stage.cells[0]->transCell)->SetAnchoredPosition({60, 250});
     shots.RunSeconds(0.1);
     shots.Snap("HandCells-Dragged");
     windows.Close(StageName);

@@ -4,6 +4,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/tasks/Wait.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "shell/assets/SpriteManager.h"
 #include "shell/config/ConfigRows.h"
@@ -13,6 +14,21 @@
 #include <fmt/format.h>
 
 namespace game {
+
+namespace {
+
+/// Puts a node at a local position; a laid-out node keeps it as its anchored position, so that
+/// neither a later layout nor a tween starting from it undoes it.
+void PlaceLocal(eng::Node& node, eng::Vec3 local) {
+    if (eng::RectTransform* rect = eng::RectTransform::Of(node)) {
+        const eng::Vec2 reference = rect->AnchorReference();
+        rect->SetAnchoredPosition({local.x - reference.x, local.y - reference.y});
+    } else {
+        node.SetLocalPosition(local);
+    }
+}
+
+}  // namespace
 
 const eng::BindTable<BuffCell>& BuffCell::Bindings() {
     static const auto table = eng::BindTable<BuffCell>()
@@ -62,7 +78,7 @@ void BuffCell::Show() {
     GetNode().SetActive(true);
     if (!objAnim) return;
     eng::Tween::KillAll(*objAnim);
-    objAnim->SetLocalPosition({});
+    PlaceLocal(*objAnim, {});
     objAnim->SetActive(true);
 }
 
@@ -80,6 +96,7 @@ eng::Task<> BuffCell::FlyIn() {
     if (!objAnim) co_return;
     eng::Tween::KillAll(*objAnim);
     objAnim->SetPosition({});
+    PlaceLocal(*objAnim, objAnim->LocalPosition());
     objAnim->SetActive(true);
     eng::Tween::MoveLocal(*objAnim, {}, FlySeconds);
 }

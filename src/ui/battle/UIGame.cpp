@@ -542,10 +542,6 @@ void UIGame::OnBtnDestroyCard_Clicked() {
     OpenPile(CardPickManager::Instance().DestroyCardList.size(), ECardCellShowType::Destroy, DestroyEmpty);
 }
 
-void UIGame::ResumeBattle() {
-    if (BattleGame* battle = Battle()) battle->ResumeGame();
-}
-
 void UIGame::OnBtnIntend_Clicked() {
     const AIIntentionGroup* group = AIManager::Instance().CurIntention;
     const int type = group ? int(group->GroupType) : -1;

@@ -191,8 +191,6 @@ private:
     void ShowHp(ECharactorType side);
     void InitSide(ECharactorType side);
     void OpenPile(size_t pileSize, ECardCellShowType showType, int emptyText);
-    /// The shared resume of the intention help's confirm button.
-    void ResumeBattle();
 
     bool mInitialize = false;
 };
