@@ -210,6 +210,16 @@ TEST_F(HandCellsTest, ATapDescribesTheCardExceptDuringTheReturnMove) {
     cell.OnTap();
     engine->RunFrames(5);
     EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::CardDesc)) << "a tap during the return move";
+
+    // Nor does a second drag then move the card or let it go above the line.
+    Listener heard;
+    const float returning = LocalY(cell);
+    cell.OnDragBegin(PointAt(cell, 400));
+    cell.OnDragMove(PointAt(cell, 400));
+    EXPECT_FLOAT_EQ(LocalY(cell), returning);
+    cell.OnDragEnd(PointAt(cell, 400));
+    EXPECT_TRUE(heard.plays.empty());
+    EXPECT_EQ(heard.refusals, 0);
     engine->RunFrames(int(CardSimpleCell::ReturnSeconds * FramesPerSecond));
     ASSERT_FALSE(cell.Draging());
 
@@ -254,6 +264,9 @@ TEST_F(HandCellsTest, TheTurnsEndDiscardsTheHandAndANewHandShowsAtOnce) {
     Deal({{CurseId, 1}, {StrikeId, 1}});
     ASSERT_TRUE(BattleController::Instance().EndTurn());
     engine->Step();
+    // Before the enemy's turn lands its blow.
+    const int curse = ConfigManager::Instance().Card.Find(CurseId)->Value.at(0);
+    EXPECT_EQ(BattleGame::Instance()->Player.Data()->Hp(), hp - curse) << "the curse acts once";
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(Cell(i).Data(), nullptr) << "the discard forgets the card";
         EXPECT_TRUE(Cell(i).GetNode().ActiveSelf());
@@ -264,8 +277,6 @@ TEST_F(HandCellsTest, TheTurnsEndDiscardsTheHandAndANewHandShowsAtOnce) {
     engine->RunFrames(2);
     EXPECT_FALSE(Cell(0).GetNode().ActiveSelf());
     EXPECT_FALSE(Cell(1).GetNode().ActiveSelf());
-    const int curse = ConfigManager::Instance().Card.Find(CurseId)->Value.at(0);
-    EXPECT_EQ(BattleGame::Instance()->Player.Data()->Hp(), hp - curse) << "the curse acts once";
     ASSERT_TRUE(engine->RunUntil([] { return BattleController::Instance().CanEndTurn(); }, 20 * FramesPerSecond));
 
     // A discard cut short by a new hand: the cell shows its new card and stays.
@@ -340,6 +351,14 @@ TEST_F(HandCellsTest, TheCardChoiceFillsTheHandAndSkippingDropsEveryCard) {
     auto& window = *static_cast<UICardChoose*>(UIManager::Instance().FindWindow(WinName::CardChoose));
     EXPECT_EQ(Hand().size(), size_t(GameConst::BattlePickCount)) << "the window fills the hand";
     for (CardChooseCell* cell : window.cardCellList) EXPECT_TRUE(cell->GetNode().ActiveSelf());
+    // Closed from outside, no card acts to end the pause, so the window does.
+    UIManager::Instance().Close(WinName::CardChoose);
+    ASSERT_TRUE(engine->RunUntil([&] { return !Shown(WinName::CardChoose); }, ReachFrames));
+    EXPECT_FALSE(BattleGame::Instance()->BattlePause());
+    UIManager::Instance().OpenPop(WinName::CardChoose);
+    ASSERT_TRUE(Reach(WinName::CardChoose));
+    EXPECT_TRUE(BattleGame::Instance()->BattlePause());
+
     Listener heard;
     Tap(WinName::CardChoose, "Panel/Skip");
     EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::CardChoose));

@@ -89,6 +89,7 @@ void CardSimpleCell::OnDisable() {
     // A routine of the cell ends when the cell leaves the screen, and a return move cut short
     // must not leave the cell believing a drag still runs.
     mDropCoroutine.End();
+    mHeld = false;
     if (!mDraging) return;
     if (transCell) {
         eng::Tween::KillAll(*transCell);
@@ -186,15 +187,18 @@ void CardSimpleCell::OnDragBegin(const eng::DragPoint& point) {
     const BattleGame* battle = BattleGame::Instance();
     if (!battle || !battle->BattleEnable() || mDraging || !mCard) return;
     mDraging = true;
+    mHeld = true;
     FollowPointer(point);
 }
 
 void CardSimpleCell::OnDragMove(const eng::DragPoint& point) {
-    if (mDraging) FollowPointer(point);
+    // A drag refused during the return move neither moves the card nor lets it go.
+    if (mDraging && mHeld) FollowPointer(point);
 }
 
 void CardSimpleCell::OnDragEnd(const eng::DragPoint&) {
-    if (!mDraging) return;
+    if (!mDraging || !mHeld) return;
+    mHeld = false;
     UpdateCost();
     if (!mCostEnable) {
         RefuseUnpaid();

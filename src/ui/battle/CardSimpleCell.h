@@ -59,6 +59,7 @@ public:
     eng::Image* imgRare = nullptr;
     eng::Image* imgIcon = nullptr;
     eng::Node* objPoint = nullptr;
+    /// Carries the discard clip on the moving face; found below the cell when it wakes.
     eng::Animator* anim = nullptr;
     eng::Node* transCell = nullptr;
 
@@ -74,7 +75,8 @@ public:
     /// The discard at the end of the turn: forgets the card, plays "Hide", hides 1 s later.
     void Drop();
 
-    // The gesture, also called directly by tests with canvas positions.
+    // The gesture, as the drag catcher reports it (tests call these directly). The moving part
+    // follows the pointer's world position; the release is judged by where the part was left.
     void OnDragBegin(const eng::DragPoint& point);
     void OnDragMove(const eng::DragPoint& point);
     void OnDragEnd(const eng::DragPoint& point);
@@ -102,7 +104,10 @@ private:
 
     std::shared_ptr<CardData> mCardData;
     ICardBase* mCard = nullptr;
+    /// A drag is running or its return move has not finished.
     bool mDraging = false;
+    /// The pointer holds the card: a drag began on it and has not been let go.
+    bool mHeld = false;
     bool mCostEnable = false;
     /// The running discard; a show or a new discard ends it.
     eng::Scope mDropCoroutine{"hand card discard"};

@@ -135,6 +135,7 @@ const eng::BindTable<UICardChoose>& UICardChoose::Bindings() {
 
 void UICardChoose::OnShow(const EventArg& datas) {
     UIBoxBase::OnShow(datas);
+    mActed = false;
     if (!mInitialize) {
         mInitialize = true;
         for (size_t i = 0; i < cardCellList.size(); ++i)
@@ -153,6 +154,8 @@ void UICardChoose::OnHide() {
         mBound = false;
         EventManager::Instance().Unbinding(EventName::OnChooseCardChange, this, &UICardChoose::OnChooseCardChange);
     }
+    if (!mActed)
+        if (BattleGame* battle = BattleGame::Instance()) battle->ResumeGame();
     UIBoxBase::OnHide();
 }
 
@@ -180,14 +183,21 @@ std::vector<CardChooseCell*> UICardChoose::CellsInHand() const {
 }
 
 void UICardChoose::OnBtnCellChoose_Clicked(int index) {
-    for (CardChooseCell* cell : CellsInHand())
+    const std::vector<CardChooseCell*> cells = CellsInHand();
+    for (CardChooseCell* cell : cells)
         if (cell->Index() == index) cell->Excute();
         else cell->OnDrop();
-    Close();
+    CloseAfter(cells);
 }
 
 void UICardChoose::OnBtnSkip_Clicked() {
-    for (CardChooseCell* cell : CellsInHand()) cell->OnDrop();
+    const std::vector<CardChooseCell*> cells = CellsInHand();
+    for (CardChooseCell* cell : cells) cell->OnDrop();
+    CloseAfter(cells);
+}
+
+void UICardChoose::CloseAfter(const std::vector<CardChooseCell*>& cells) {
+    mActed = !cells.empty();
     Close();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A second way to play from the hand: every hand card as a large face with its description and a
 // choose button. The chosen card is played and the others take their drop step; skipping drops
-// them all. The window fills the hand when it opens and pauses the battle; it does not resume it,
-// since the cards' own ends do.
+// them all. The window fills the hand when it opens and pauses the battle; the cards' own ends
+// resume it, so the window resumes it itself only when it closes with no card acting (an empty
+// hand, or a close from outside).
 //
 // Whether a card can be afforded is tested on the destroyed blocks, the counter its play pays
 // from, and a card that costs nothing is no more playable here than from the hand.
@@ -89,10 +90,14 @@ private:
     /// Cells showing a card that is still in the hand; a cell hidden since an earlier show keeps
     /// a card that has left it, whose drop step must not run again.
     std::vector<CardChooseCell*> CellsInHand() const;
+    /// Closes the window after a choice or a skip in which `cells` acted.
+    void CloseAfter(const std::vector<CardChooseCell*>& cells);
 
     bool mInitialize = false;
     bool mBound = false;
     bool mFilling = false;
+    /// A choice or a skip made cards act since the last show.
+    bool mActed = false;
 };
 
 /// Makes the choose window known to the window manager and its cell to templates.
