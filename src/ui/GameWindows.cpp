@@ -17,8 +17,8 @@
 #include "ui/cards/UIBuffDesc.h"
 #include "ui/cards/UICardDesc.h"
 #include "ui/battle/BattleOverlays.h"
-#include "ui/battle/CardSimpleCell.h"
 #include "ui/battle/BattleWindows.h"
+#include "ui/battle/CardSimpleCell.h"
 #include "ui/battle/UICardChoose.h"
 #include "ui/battle/UIGame.h"
 #include "ui/lobby/UILobby.h"
@@ -46,9 +46,9 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UICardDesc>(std::string(WinName::CardDesc));
     UIManager::RegisterWindow<UIBuffDesc>(std::string(WinName::BuffDesc));
     RegisterBattleOverlays();
+    RegisterBattleWindows();
     RegisterBattleScreen();
     RegisterHandCells(templates.Scripts());
-    RegisterBattleWindows();
     RegisterCardChoose(templates.Scripts());
 
     ServiceToast::Instance().SetShower(ShowToast);

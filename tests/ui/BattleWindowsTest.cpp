@@ -4,8 +4,6 @@
 #include "battle/combatant/CharactorData.h"
 #include "battle/deck/CardPickManager.h"
 #include "cards/CardModel.h"
-#include "engine/assets/AssetPaths.h"
-#include "engine/templates/Templates.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "run/EnemyModel.h"
@@ -21,7 +19,6 @@
 #include "ui/battle/UITalk.h"
 #include "ui/common/CommonWidgets.h"
 
-#include <filesystem>
 #include <functional>
 
 namespace game::testing {
@@ -30,25 +27,11 @@ namespace {
 constexpr int FramesPerSecond = 60;
 constexpr int EnemyId = 1;
 
-/// The battle screen is drawn by a window of its own; where its template is not in the tree, an
-/// empty one stands in so that a battle can open.
-class EmptyBattleScreen : public UIBoxBase {
-public:
-    static const eng::BindTable<EmptyBattleScreen>& Bindings() {
-        static const eng::BindTable<EmptyBattleScreen> table;
-        return table;
-    }
-};
-
 class BattleWindowsTest : public GameWindowsTest {
 protected:
     void SetUp() override {
         GameWindowsTest::SetUp();
         BootToLobby();
-        if (!std::filesystem::exists(eng::AssetPaths::Resolve(eng::Templates::AddressOf(WinName::Game)))) {
-            UIManager::RegisterWindow<EmptyBattleScreen>("EmptyBattleScreen");
-            eng::Templates::Instance().AddText(std::string(WinName::Game), R"(<Window script="EmptyBattleScreen"/>)");
-        }
     }
 
     static GameData& Save() { return *GameDataManager::Instance().Record("battle windows test"); }
@@ -76,12 +59,12 @@ protected:
         record.hasGame = true;
         record.showStartEnemyDesc = showDesc;
         Battle().StartBattle(EnemyId);
-        // The window's second runs from its own show, while the battle screen may still load.
+        // Timed from the show itself: other windows of the battle may still be loading then.
         ASSERT_TRUE(StepUntil([] {
-            const UIBoxBase* start = UIManager::Instance().FindWindow(WinName::BattleStart);
-            return start && start->GetNode().ActiveInHierarchy();
+            const UIBoxBase* window = UIManager::Instance().FindWindow(WinName::BattleStart);
+            return window && window->GetNode().ActiveInHierarchy();
         }));
-        engine->Step();
+        startShown = Frame();
     }
     /// A battle without the introduction, in the player's first open turn.
     void BeginBattle() {
@@ -92,16 +75,18 @@ protected:
     bool FirstTurnBegun() { return Battle().TurnCount() >= 1; }
     void Seconds(double seconds) { engine->RunFrames(int(seconds * FramesPerSecond + 0.5)); }
 
+    uint64_t startShown = 0;
+
     UIBattleStart& Start() { return *dynamic_cast<UIBattleStart*>(UIManager::Instance().FindWindow(WinName::BattleStart)); }
 };
 
 TEST_F(BattleWindowsTest, TheStartWaitsASecondThenShowsTheDescriptionAndItsCloseBeginsTheBattleOnce) {
     StartBattle(true);
-    Seconds(0.5);
+    engine->RunUntil([&] { return Frame() >= startShown + FramesPerSecond / 2; }, FramesPerSecond);
     EXPECT_TRUE(Visible(WinName::BattleStart, "Start"));
     EXPECT_FALSE(Visible(WinName::BattleStart, "Desc"));
     EXPECT_TRUE(Battle().BattlePause());
-    Seconds(0.5);
+    engine->RunUntil([&] { return Frame() >= startShown + FramesPerSecond + 1; }, FramesPerSecond);
     ASSERT_TRUE(Visible(WinName::BattleStart, "Desc"));
     EXPECT_FALSE(Visible(WinName::BattleStart, "Start"));
     const EnemyConfig& row = *ConfigManager::Instance().Enemy.Find(EnemyId);
@@ -124,12 +109,11 @@ TEST_F(BattleWindowsTest, TheStartWaitsASecondThenShowsTheDescriptionAndItsClose
 
 TEST_F(BattleWindowsTest, WithTheIntroductionOffTheStartClosesItselfAfterASecondWithoutPausing) {
     StartBattle(false);
-    const uint64_t shown = Frame();
     EXPECT_FALSE(Battle().BattlePause());
-    Seconds(0.85);
+    engine->RunUntil([&] { return Frame() >= startShown + uint64_t(0.9 * FramesPerSecond); }, FramesPerSecond);
     EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::BattleStart));
     ASSERT_TRUE(StepUntil([] { return !UIManager::Instance().IsOpen(WinName::BattleStart); }));
-    EXPECT_LE(Frame() - shown, uint64_t(FramesPerSecond)) << "a second after its show";
+    EXPECT_LE(Frame() - startShown, uint64_t(FramesPerSecond) + 1) << "a second after its show";
     EXPECT_FALSE(Visible(WinName::BattleStart, "Desc"));
     EXPECT_TRUE(StepUntil([&] { return BattleController::Instance().CanEndTurn(); })) << "the battle begins untouched";
 }

@@ -7,13 +7,11 @@
 #include "battle/combatant/CharactorData.h"
 #include "battle/deck/CardPickManager.h"
 #include "cards/CardModel.h"
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/AtlasLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/templates/Templates.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/UICanvas.h"
 #include "run/EnemyModel.h"
@@ -41,15 +39,6 @@ constexpr int EnemyId = 1;
 /// The lost run's place: stair 4 of the second map, the seventeenth stair of the climb.
 constexpr int FailMap = 2;
 constexpr int FailStair = 4;
-
-/// Stands in for the battle screen where its template is not in the tree, so that a battle opens.
-class GalleryBattleScreen : public game::UIBoxBase {
-public:
-    static const eng::BindTable<GalleryBattleScreen>& Bindings() {
-        static const eng::BindTable<GalleryBattleScreen> table;
-        return table;
-    }
-};
 
 class WindowShots {
 public:
@@ -191,8 +180,10 @@ void WriteAll(WindowShots& shots) {
     shots.RunSeconds(0.3);
     shots.Snap("UIBattleFail");
 
-    // The mask alone, over nothing: it shows nothing and takes every press.
+    // The mask alone over the lobby: it shows nothing and takes every press.
     windows.CloseAll();
+    windows.Open(WinName::Lobby);
+    if (!shots.Reach(WinName::Lobby)) return;
     windows.OpenFix(WinName::Mask);
     if (!shots.Reach(WinName::Mask)) return;
     shots.Snap("UIMask");
@@ -207,10 +198,6 @@ bool WriteBattleWindows(const std::filesystem::path& folder, eng::SizeInt size) 
     eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
     eng::AtlasLibrary::Instance().LoadNow("Common");
     game::RegisterGameWindows();
-    if (!std::filesystem::exists(eng::AssetPaths::Resolve(eng::Templates::AddressOf(game::WinName::Game)))) {
-        game::UIManager::RegisterWindow<GalleryBattleScreen>("GalleryBattleScreen");
-        eng::Templates::Instance().AddText(std::string(game::WinName::Game), R"(<Window script="GalleryBattleScreen"/>)");
-    }
     game::BuildGameScene();
     WindowShots shots(folder, engine, host);
     WriteAll(shots);

@@ -130,10 +130,10 @@ int main(int argc, char** argv) {
         const bool windows = gallery::WriteGameWindows(folder, size);
         const bool services = gallery::WriteServiceWindows(folder, size);
         const bool overlays = gallery::WriteBattleOverlays(folder, size);
-        const bool battleWindows = gallery::WriteBattleWindows(folder, size);
         const bool battle = gallery::WriteBattleScreen(folder, size);
         const bool hand = gallery::WriteHandShots(folder, size);
-        return sample && sheets && windows && services && overlays && battleWindows && battle && hand ? 0 : 1;
+        const bool battleWindows = gallery::WriteBattleWindows(folder, size);
+        return sample && sheets && windows && services && overlays && battle && hand && battleWindows ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;

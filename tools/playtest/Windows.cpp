@@ -46,30 +46,34 @@ bool StartDescShown() { return PlaceOf(WinName::BattleStart, StartClose).has_val
 
 bool WindowWaiting() {
     if (!game::UIManager::Exists()) return false;
-    return Shown(WinName::BattleStart) || Shown(WinName::Relive) || Shown(WinName::Ads);
+    // The start window's entry takes no taps: a battle that does not wait for it goes on under it.
+    return StartDescShown() || Shown(WinName::Relive) || Shown(WinName::Ads);
 }
 
 bool MaskShown() { return game::UIManager::Exists() && Shown(WinName::Mask); }
 
 std::optional<WindowTap> WindowAnswers::Next(Player& player, const Sight& sight, uint64_t frame) {
     const bool relive = Shown(WinName::Relive);
-    const char* state = relive && Shown(WinName::Ads) ? "offer" : relive ? "relive" : StartDescShown() ? "start" : "";
+    const Waiting state = relive && Shown(WinName::Ads) ? Waiting::Offer
+                          : relive                      ? Waiting::Relive
+                          : StartDescShown()            ? Waiting::Start
+                                                        : Waiting::None;
     if (!relive) mChoice.reset();
     if (mSeen != state) {
         mSeen = state;
         mSeenFrame = frame;
         return std::nullopt;
     }
-    if (mSeen.empty() || frame - mSeenFrame < (mSeen == "start" ? ReadFrames : ThinkFrames)) return std::nullopt;
+    if (mSeen == Waiting::None || frame - mSeenFrame < (mSeen == Waiting::Start ? ReadFrames : ThinkFrames)) return std::nullopt;
     // The next answer to the same window waits another look.
     mSeenFrame = frame;
 
     std::optional<eng::Vec2> at;
     std::string what;
-    if (mSeen == "start") {
+    if (mSeen == Waiting::Start) {
         at = PlaceOf(WinName::BattleStart, StartClose);
         what = "closes the enemy's description";
-    } else if (mSeen == "offer") {
+    } else if (mSeen == Waiting::Offer) {
         mChoice = ReliveChoice::Decline;
         at = PlaceOf(WinName::Ads, OfferClose);
         what = "closes the offer of diamonds";

@@ -25,7 +25,8 @@ public:
     std::optional<WindowTap> Next(Player& player, const Sight& sight, uint64_t frame);
 
 private:
-    std::string mSeen;
+    enum class Waiting { None, Start, Relive, Offer };
+    Waiting mSeen = Waiting::None;
     uint64_t mSeenFrame = 0;
     std::optional<ReliveChoice> mChoice;
 };

@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 
-constexpr int OwnedTextId = 646;
+constexpr int OwnedTextId = 674;
 constexpr eng::Color OwnedColour{0.98f, 0.90f, 0.62f, 1};
 constexpr eng::Color ShortColour{1.0f, 0.42f, 0.38f, 1};
 
