@@ -65,15 +65,11 @@ protected:
         record->hasGame = true;
         record->playerHP = battle->Player.Data()->Hp();
         battle->StartBattle(enemy);
-        // The start window closes itself a moment after the first turn may already have begun;
-        // until then its shade takes the taps meant for the screen.
-        return engine->RunUntil(
-                   [] {
-                       return BattleController::Instance().CanEndTurn() &&
-                              !UIManager::Instance().IsOpen(WinName::BattleStart);
-                   },
-                   OpenFrames) &&
-               Reach(WinName::Game);
+        // The start window closes itself a second after its show; until then it lies over the screen.
+        const auto open = [] {
+            return BattleController::Instance().CanEndTurn() && !UIManager::Instance().IsOpen(WinName::BattleStart);
+        };
+        return engine->RunUntil(open, OpenFrames) && Reach(WinName::Game);
     }
 
     UIGame& Screen() { return *dynamic_cast<UIGame*>(UIManager::Instance().FindWindow(WinName::Game)); }

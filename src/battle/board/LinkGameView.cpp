@@ -22,7 +22,8 @@ constexpr float PanelMargin = 0.95f;
 constexpr float RimWidth = 0.07f;
 /// The cancel area is a band this wide around the panel.
 constexpr float DetecterWidth = 1.6f;
-constexpr eng::Color PanelColor{0.09f, 0.08f, 0.2f, 0.96f};
+/// Opaque: a see-through panel this large costs the software renderer a blend of every pixel.
+constexpr eng::Color PanelColor{0.09f, 0.08f, 0.2f, 1};
 constexpr eng::Color RimColor{0.78f, 0.62f, 0.3f, 1};
 /// The badge's children are laid out in canvas pixels.
 constexpr float PixelsPerUnit = 100;
