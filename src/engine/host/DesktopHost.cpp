@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <random>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -29,6 +30,35 @@ std::optional<SizeInt> RememberedSize(const Storage& storage) {
         size.h < SmallestWindowSide || size.w > 16384 || size.h > 16384)
         return std::nullopt;
     return size;
+}
+
+/// Whether the machine has a graphics device to draw with. Without one, an accelerated renderer
+/// is OpenGL rasterised by the processor, which costs far more memory (its libraries alone some
+/// 60 MB) and no less time than SDL's own software renderer for the same pictures.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidia0", error)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        (void)entry;
+        return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    // A driver asked for by name is SDL's to pick.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((asked && *asked) || HasGraphicsDevice())
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+            return renderer;
+    Log::Info("drawing with the software renderer");
+    // The window's own pixels then go to the screen directly, not through OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 int ButtonOf(uint8_t sdlButton) {
@@ -60,8 +90,7 @@ DesktopHost::DesktopHost(const std::string& title, SizeInt window) {
     mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window.w, window.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!mWindow) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    mRenderer = CreateRenderer(mWindow);
     if (!mRenderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_StopTextInput();
     mCounterFrequency = SDL_GetPerformanceFrequency();
