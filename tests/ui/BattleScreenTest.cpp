@@ -343,6 +343,38 @@ TEST_F(UIGameTest, EndTurnActsOnlyWhileTheTurnIsEnabled) {
     EXPECT_FALSE(screen.turnEnable) << "the turn's end reached the screen";
 }
 
+TEST_F(UIGameTest, EachPileButtonChoosesItsPileOrSaysItIsEmpty) {
+    CardPickManager& cards = Cards();
+    ASSERT_FALSE(cards.PrepareCardList.empty());
+    const CardRef card = cards.PrepareCardList.front();
+    const struct {
+        const char* Button;
+        CardList* Pile;
+        ECardCellShowType Type;
+        int EmptyText;
+    } piles[] = {
+        {"Piles/Prepare", &cards.PrepareCardList, ECardCellShowType::Prepare, UIGame::PrepareEmpty},
+        {"Piles/Drop", &cards.DropCardList, ECardCellShowType::Drop, UIGame::DropEmpty},
+        {"Piles/Destroy", &cards.DestroyCardList, ECardCellShowType::Destroy, UIGame::DestroyEmpty},
+    };
+    for (const auto& pile : piles) {
+        const CardList held = std::exchange(*pile.Pile, {});
+        cards.SetCardCellShowType(ECardCellShowType::Change);
+        Tap(WinName::Game, pile.Button);
+        EXPECT_EQ(Toast(), LanguageModel::GetLanguage(pile.EmptyText)) << pile.Button;
+        EXPECT_EQ(cards.CardCellShowType(), ECardCellShowType::Change) << pile.Button;
+        WaitToastGone();
+        *pile.Pile = {card};
+        Tap(WinName::Game, pile.Button);
+        EXPECT_EQ(cards.CardCellShowType(), pile.Type) << pile.Button;
+        EXPECT_EQ(Toast(), "") << pile.Button;
+        *pile.Pile = held;
+        UIManager::Instance().Close(WinName::CardList);
+    }
+    // The list window itself is not part of this screen.
+    TakeErrors();
+}
+
 TEST_F(UIGameTest, AnEmptyPileShowsItsToastAndOpensNoList) {
     ASSERT_TRUE(Cards().DestroyCardList.empty());
     Tap(WinName::Game, "Piles/Destroy");
