@@ -14,6 +14,7 @@
 #include "ui/battle/BuffCell.h"
 #include "ui/battle/CardSimpleCell.h"
 #include "ui/battle/UIGame.h"
+#include "ui/common/CommonWidgets.h"
 #include "ui/BattleScreenFixture.h"
 #include "ui/common/UIToast.h"
 
@@ -34,7 +35,7 @@ TEST(PoisonPreviewTest, SharesEndWhereTheHealthAndThePoisonEnd) {
         {"bleed alone at half health starts at the bar's middle", 20, 10, 0, 2, {0, 0, false, -150, 0.2f, true}},
         {"nothing to show", 20, 12, 0, 0, {}},
         {"no maximum", 0, 0, 3, 4, {}},
-        {"no health left", 20, 0, 3, 4, {}},
+        {"no health left: the poison share spans nothing, full", 20, 0, 3, 4, {-300, 1, true, 0, 0, false}},
     };
     for (const auto& c : cases) {
         const PoisonPreview got = PreviewPoison(W, c.MaxHp, c.Hp, c.Poison, c.Bleed);
@@ -141,6 +142,107 @@ TEST_F(UIGameTest, BarsFollowTheHealthAndThePoisonAndBleedBuffs) {
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
+TEST_F(UIGameTest, AHideLetsGoOfEveryEventAndOverlayAndAShowRebuildsTheScreen) {
+    UIManager& windows = UIManager::Instance();
+    EventManager& events = EventManager::Instance();
+    UIGame& screen = Screen();
+    const std::string_view watched[] = {
+        EventName::AttrChange,          EventName::BuffChange,          EventName::OnIntentChange,
+        EventName::OnEndTurnStateChange, EventName::LinkEnergyChange,    EventName::OnPrepareCardChange,
+        EventName::OnDropCardChange,    EventName::OnDestroyCardChange, EventName::OnPickPointChange,
+        EventName::OnDestroyCountChange, EventName::OnChooseCardChange, EventName::OnCardCostNotEnough,
+        EventName::LinkEnergyNotEnough};
+    constexpr std::string_view overlays[] = {WinName::AnimationText, WinName::BattleParticle, WinName::CardUse};
+    std::vector<size_t> bound;
+    for (std::string_view event : watched) bound.push_back(events.HandlerCount(event));
+
+    // Left over from the last show: an icon of a buff nobody holds, a moved row, a stale count.
+    BuffBase* stale = Report(ECharactorType::Enemy, Loose("Weak", 1, 1));
+    ASSERT_TRUE(screen.enemyBuffDict.contains(stale->UID()));
+    eng::RectTransform::Of(*screen.transEnemyBuff)->SetAnchoredPosition({40, 12});
+
+    windows.Close(WinName::Game);
+    engine->RunFrames(2);
+    for (size_t i = 0; i < std::size(watched); ++i) EXPECT_EQ(events.HandlerCount(watched[i]), bound[i] - 1) << watched[i];
+    for (std::string_view overlay : overlays) EXPECT_FALSE(windows.IsOpen(overlay)) << overlay;
+    EXPECT_FALSE(screen.objPlayerAttr->ActiveSelf());
+    EXPECT_FALSE(screen.objEnemyAttr->ActiveSelf());
+    screen.txPrepareCount->SetText("stale");
+
+    windows.Open(WinName::Game);
+    engine->RunFrames(2);
+    for (size_t i = 0; i < std::size(watched); ++i) EXPECT_EQ(events.HandlerCount(watched[i]), bound[i]) << watched[i];
+    int lastSibling = -1;
+    for (std::string_view overlay : overlays) {
+        ASSERT_TRUE(windows.IsOpen(overlay)) << overlay;
+        const int sibling = int(windows.FindWindow(overlay)->GetNode().SiblingIndex());
+        EXPECT_GT(sibling, lastSibling) << overlay << " opens after the one before it";
+        lastSibling = sibling;
+    }
+    EXPECT_TRUE(screen.objPlayerAttr->ActiveSelf());
+    EXPECT_TRUE(screen.objEnemyAttr->ActiveSelf());
+    EXPECT_FALSE(screen.enemyBuffDict.contains(stale->UID())) << "the rows show only the buffs held";
+    for (const auto& [uid, cell] : screen.enemyBuffDict) EXPECT_TRUE(cell->GetNode().ActiveSelf()) << uid;
+    EXPECT_EQ(screen.txPrepareCount->GetText(), std::to_string(Cards().PrepareCardList.size()));
+    // A later layout pass (a resize) leaves the row where the show put it.
+    eng::RectTransform::Of(*screen.transEnemyBuff)->RefreshTree();
+    EXPECT_FLOAT_EQ(screen.transEnemyBuff->LocalPosition().x, 0);
+    EXPECT_FLOAT_EQ(screen.transEnemyBuff->LocalPosition().y, 0);
+    Model::Instance().Buff().ReleaseBuff(stale);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
+TEST_F(UIGameTest, AnIconShowsTheNumberItsRowAsksFor) {
+    UIGame& screen = Screen();
+    BuffBase* host = Report(ECharactorType::Enemy, Loose("Weak", 1, 4));
+    ASSERT_TRUE(screen.enemyBuffDict.contains(host->UID()));
+    BuffCell& cell = *screen.enemyBuffDict.at(host->UID());
+    EXPECT_EQ(cell.txValue->GetText(), "4") << "stacks";
+
+    BuffBase* collect = Loose("DestroyCount", 1, 5);
+    ASSERT_NE(collect, nullptr);
+    collect->InitCollect(2);
+    collect->SetCollect(0, 3);
+    collect->SetCollect(1, 1);
+    BuffBase* levelValue = Loose("Attack", 1, 1);
+    BuffBase* cd = Loose("NoCure", 3, 1);
+    BuffBase* origin = Loose("Ginger", 1, 2);
+    BuffBase* equip = Loose("Bandage", 1, 1);
+    const struct {
+        BuffBase* Buff;
+        std::string Text;
+    } cases[] = {
+        {collect, "3/5;1/5"},
+        {levelValue, std::to_string(levelValue->GetValue(0))},
+        {cd, "3"},
+        {origin, ""},
+        {equip, ""},
+    };
+    for (const auto& c : cases) {
+        cell.UpdateData(c.Buff);
+        EXPECT_EQ(cell.txValue->GetText(), c.Text) << c.Buff->RefConfig()->BuffTypeName;
+    }
+    equip->SetEnable(false);
+    cell.UpdateData(equip);
+    EXPECT_EQ(cell.imgIcon->GetColor(), BuffCell::DisabledColor) << "a switched-off buff is greyed";
+    cell.UpdateData(host);
+    EXPECT_EQ(cell.imgIcon->GetColor(), (eng::Color{1, 1, 1, 1})) << "and its cell turns white again for the next";
+    for (BuffBase* buff : {host, collect, levelValue, cd, origin, equip}) Model::Instance().Buff().ReleaseBuff(buff);
+}
+
+TEST_F(UIGameTest, TheTurnsStateSetsAllFourLooks) {
+    UIGame& screen = Screen();
+    ToggleCell* looks[] = {screen.pointToggle, screen.turnToggle, screen.pickToggle, screen.blockToggle};
+    for (bool open : {false, true}) {
+        screen.OnEndTurnStateChange(EventArg(open));
+        EXPECT_EQ(screen.turnEnable, open);
+        for (ToggleCell* look : looks) {
+            ASSERT_NE(look, nullptr);
+            EXPECT_EQ(look->ToggleEnable(), open);
+        }
+    }
+}
+
 TEST_F(UIGameTest, BuffIconsComeAndGoByCoolDownAndStacks) {
     UIGame& screen = Screen();
     const size_t before = screen.enemyBuffDict.size();
@@ -241,6 +343,38 @@ TEST_F(UIGameTest, EndTurnActsOnlyWhileTheTurnIsEnabled) {
     EXPECT_FALSE(screen.turnEnable) << "the turn's end reached the screen";
 }
 
+TEST_F(UIGameTest, EachPileButtonChoosesItsPileOrSaysItIsEmpty) {
+    CardPickManager& cards = Cards();
+    ASSERT_FALSE(cards.PrepareCardList.empty());
+    const CardRef card = cards.PrepareCardList.front();
+    const struct {
+        const char* Button;
+        CardList* Pile;
+        ECardCellShowType Type;
+        int EmptyText;
+    } piles[] = {
+        {"Piles/Prepare", &cards.PrepareCardList, ECardCellShowType::Prepare, UIGame::PrepareEmpty},
+        {"Piles/Drop", &cards.DropCardList, ECardCellShowType::Drop, UIGame::DropEmpty},
+        {"Piles/Destroy", &cards.DestroyCardList, ECardCellShowType::Destroy, UIGame::DestroyEmpty},
+    };
+    for (const auto& pile : piles) {
+        const CardList held = std::exchange(*pile.Pile, {});
+        cards.SetCardCellShowType(ECardCellShowType::Change);
+        Tap(WinName::Game, pile.Button);
+        EXPECT_EQ(Toast(), LanguageModel::GetLanguage(pile.EmptyText)) << pile.Button;
+        EXPECT_EQ(cards.CardCellShowType(), ECardCellShowType::Change) << pile.Button;
+        WaitToastGone();
+        *pile.Pile = {card};
+        Tap(WinName::Game, pile.Button);
+        EXPECT_EQ(cards.CardCellShowType(), pile.Type) << pile.Button;
+        EXPECT_EQ(Toast(), "") << pile.Button;
+        *pile.Pile = held;
+        UIManager::Instance().Close(WinName::CardList);
+    }
+    // The list window itself is not part of this screen.
+    TakeErrors();
+}
+
 TEST_F(UIGameTest, AnEmptyPileShowsItsToastAndOpensNoList) {
     ASSERT_TRUE(Cards().DestroyCardList.empty());
     Tap(WinName::Game, "Piles/Destroy");
@@ -280,6 +414,14 @@ TEST_F(UIGameTest, TheIntentionHelpPausesTheBattleUntilItsBoxIsConfirmed) {
     Tap(WinName::MessageBox, "Panel/Buttons/objConfirm");
     EXPECT_FALSE(Battle().BattlePause());
     EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::MessageBox));
+
+    // A kind past the last has the one text for every unknown intention.
+    ai.CurIntention->GroupType = EIntentionGroupType(13);
+    Tap(WinName::Game, "Intent");
+    ASSERT_TRUE(Reach(WinName::MessageBox));
+    EXPECT_EQ(Model::Instance().MessageBox().Current().TxContent, LanguageModel::GetLanguage(UIGame::IntentHelpOther));
+    Tap(WinName::MessageBox, "Panel/Buttons/objConfirm");
+    EXPECT_FALSE(Battle().BattlePause());
     ai.CurIntention->GroupType = shown;
 }
 

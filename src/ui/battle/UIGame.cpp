@@ -73,6 +73,17 @@ void Toggle(ToggleCell* toggle, bool on) {
     if (toggle) toggle->ToggleActive(on);
 }
 
+/// Puts a node at its parent's origin; a laid-out node through its rectangle, so that the next
+/// layout pass keeps it there.
+void ToLocalZero(eng::Node& node) {
+    if (eng::RectTransform* rect = eng::RectTransform::Of(node)) {
+        const eng::Vec2 reference = rect->AnchorReference();
+        rect->SetAnchoredPosition({-reference.x, -reference.y});
+    } else {
+        node.SetLocalPosition({});
+    }
+}
+
 /// The attack's hit count, when the group's first block attack hits two times or more.
 std::string AttackText(const AIIntentionGroup& group, int value) {
     for (const AIIntention& intention : group.IntentionList) {
@@ -91,13 +102,14 @@ std::string AttackText(const AIIntentionGroup& group, int value) {
 
 PoisonPreview PreviewPoison(float width, int maxHp, int hp, int poison, int bleed) {
     PoisonPreview preview;
-    // With no hit points left there is nothing for either share to cover.
-    if (maxHp <= 0 || hp <= 0) return preview;
+    // A bar without a maximum has no scale to place either share on.
+    if (maxHp <= 0) return preview;
     const float m = float(maxHp), h = float(hp);
     if (poison != 0) {
         preview.PoisonMoved = true;
         preview.PoisonOffset = -width * float(maxHp - hp) / m;
-        preview.PoisonFill = std::clamp(float(poison) / h, 0.0f, 1.0f);
+        // With no hit points left any poison is all of them; the share then spans nothing.
+        preview.PoisonFill = hp > 0 ? std::clamp(float(poison) / h, 0.0f, 1.0f) : (poison > 0 ? 1.0f : 0.0f);
     } else {
         poison = 0;
     }
@@ -318,7 +330,7 @@ void UIGame::InitSide(ECharactorType side) {
     if (const BuffGroup* group = fighter->Buff())
         for (BuffBase* buff : group->FindAllBuff())
             if (buff && HasIcon(*buff)) CreateBuff(side, buff);
-    if (parts.Buffs) parts.Buffs->SetLocalPosition({});
+    if (parts.Buffs) ToLocalZero(*parts.Buffs);
 }
 
 void UIGame::InitPlayer() { InitSide(ECharactorType::Player); }
