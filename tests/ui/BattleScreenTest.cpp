@@ -142,6 +142,16 @@ TEST_F(UIGameTest, BarsFollowTheHealthAndThePoisonAndBleedBuffs) {
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
+TEST_F(UIGameTest, AFallenEnemyShowsNoIntentionAndItsSuccessorDoes) {
+    UIGame& screen = Screen();
+    ASSERT_TRUE(screen.objEnemyIntent->ActiveSelf());
+    CharactorData& foe = *Battle().Enemy.Data();
+    foe.SetHp(0);
+    EXPECT_FALSE(screen.objEnemyIntent->ActiveSelf()) << "the fallen enemy's intention is gone";
+    foe.SetHp(5);
+    EXPECT_TRUE(screen.objEnemyIntent->ActiveSelf()) << "an enemy standing again shows its intention";
+}
+
 TEST_F(UIGameTest, AHideLetsGoOfEveryEventAndOverlayAndAShowRebuildsTheScreen) {
     UIManager& windows = UIManager::Instance();
     EventManager& events = EventManager::Instance();

@@ -306,6 +306,11 @@ void UIGame::UpdateAttr(const EventArg& arg) {
         OnLinkEnergyChange();
     }
     if (attr == EAttrType::MaxHp || attr == EAttrType::Hp) UpdatePoison(side);
+    // A fallen enemy intends nothing: its intention goes with its last hit point and comes back
+    // with an enemy that takes its place.
+    if (side == ECharactorType::Enemy && attr == EAttrType::Hp)
+        if (const CharactorData* data = Battle() ? Battle()->Enemy.Data() : nullptr)
+            SetActive(objEnemyIntent, AIManager::Instance().ShowAI && data->Hp() > 0);
 }
 
 void UIGame::InitSide(ECharactorType side) {
