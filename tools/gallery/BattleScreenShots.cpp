@@ -25,6 +25,7 @@
 #include "run/EquipModel.h"
 #include "run/PlayerModel.h"
 #include "run/map/MapModel.h"
+#include "shell/assets/SpriteManager.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
@@ -255,6 +256,16 @@ void WriteAll(ScreenShots& shots) {
     SetBarsCase(intention);
     shots.RunSeconds(1.5);
     shots.Snap("UIGame");
+
+    // The same screen over the backdrops of the later maps, then back to the first.
+    if (eng::Image* backdrop = game::BattleGame::Instance()->Background) {
+        for (int map : {2, 3, 1}) {
+            game::SpriteManager::Instance().SetSprite(*backdrop, game::BattleGame::BackdropAtlas,
+                                                      fmt::format("Map{}", map));
+            shots.Settle();
+            if (map != 1) shots.Snap(fmt::format("UIGame-Map{}", map));
+        }
+    }
 
     game::LinkGame& board = *game::LinkGame::Instance();
     board.SetPickPoint(1);

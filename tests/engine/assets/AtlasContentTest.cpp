@@ -1,14 +1,17 @@
 // Checks on the atlases the game ships: that every sprite draws, that glyph icons stay inside
 // their boxes, that every button has a pressed look that differs, and that the blocks on the board
-// are told apart.
+// are told apart, and that the battle backdrops cover the screen and keep the board's part dark.
 
 #include "engine/assets/GlyphSet.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/widgets/UICanvas.h"
 #include "support/HeadlessEngine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -114,6 +117,57 @@ TEST_F(AtlasContentTest, BlocksAndIntentionsCoverEveryKindTheGameNames) {
     for (const char* group : {"attackShield", "attackBuff", "attackDebuff", "shieldBuff", "shield", "power", "cure",
                               "poison", "sacrifice", "buff", "debuff1"})
         EXPECT_NE(intents->Find(group), nullptr) << group;
+}
+
+TEST_F(AtlasContentTest, BackdropsCoverTheScreenLightTheSkyAndKeepTheBoardDark) {
+    // Drawn at a quarter of the canvas; rows below are in canvas units.
+    constexpr int Scale = 4, Width = 1080 / Scale, Height = 1920 / Scale;
+    constexpr int SkyTop = 140, SkyBottom = 520, BoardTop = 800;
+    constexpr int DarkLimit = 64, MoonLeast = 200, EdgeSlack = 3, PaletteGap = 24;
+    auto atlas = Load("Backdrop");
+    ASSERT_NE(atlas, nullptr);
+    const eng::Color night = eng::UICanvas::Background;
+    const std::array<int, 3> nightRgb{int(std::lround(night.r * 255)), int(std::lround(night.g * 255)),
+                                      int(std::lround(night.b * 255))};
+    std::vector<std::array<double, 3>> skies;
+    for (const char* name : {"Map1", "Map2", "Map3"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(atlas->Find(name), nullptr);
+        const eng::Pixmap picture = atlas->Render(name, Width, Height);
+        ASSERT_EQ(picture.Width, Width);
+        ASSERT_EQ(picture.Height, Height);
+        int holes = 0, brightBelow = 0, moon = 0, edgeOff = 0;
+        std::array<double, 3> sky{};
+        for (int y = 0; y < Height; ++y) {
+            const int canvasY = y * Scale;
+            for (int x = 0; x < Width; ++x) {
+                const uint8_t* px = picture.Row(y) + x * 4;
+                holes += px[3] != 255;
+                const int brightest = std::max({px[0], px[1], px[2]});
+                if (canvasY >= BoardTop) brightBelow += brightest >= DarkLimit;
+                if (canvasY >= SkyTop && canvasY < SkyBottom) {
+                    moon = std::max(moon, brightest);
+                    for (int c = 0; c < 3; ++c) sky[c] += px[c];
+                }
+                // Taller screens show the canvas colour above and below the picture.
+                if (y == 0 || y == Height - 1)
+                    for (int c = 0; c < 3; ++c) edgeOff += std::abs(px[c] - nightRgb[c]) > EdgeSlack;
+            }
+        }
+        EXPECT_EQ(holes, 0) << "the backdrop leaves the screen uncovered";
+        EXPECT_EQ(brightBelow, 0) << "light tones behind the board and the hand";
+        EXPECT_GE(moon, MoonLeast) << "the sky holds no light";
+        EXPECT_EQ(edgeOff, 0) << "the top and bottom rows do not meet the canvas colour";
+        for (double& c : sky) c /= double(Width) * (SkyBottom - SkyTop) / Scale;
+        skies.push_back(sky);
+    }
+    for (size_t a = 0; a < skies.size(); ++a)
+        for (size_t b = a + 1; b < skies.size(); ++b) {
+            double gap = 0;
+            for (int c = 0; c < 3; ++c) gap += std::abs(skies[a][c] - skies[b][c]);
+            EXPECT_GT(gap, PaletteGap) << "maps " << a + 1 << " and " << b + 1 << " share a palette";
+        }
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 }  // namespace
