@@ -82,7 +82,7 @@ int BattleController::CardCost(int handIndex) const {
     const CardData& card = *hand[size_t(handIndex)];
     const CardConfig* row = ConfigManager::Instance().Card.Find(card.ID);
     if (!row) return -1;
-    return card.Level <= 1 ? row->Point : row->UpgradePoint;
+    return card.Level == 1 ? row->Point : row->UpgradePoint;
 }
 
 bool BattleController::CanPlayCard(int handIndex) const {
@@ -104,11 +104,13 @@ bool BattleController::PlayCard(int handIndex) {
     ICardBase* live = Model::Instance().Card().CollectCard(card->ID, card->UID, card->Level);
     if (!live) return false;
     cards.ConfirmChooseCard(card);
-    std::erase(mShownHand, card);
+    ForgetShown(card);
     board->SetDestroyCount(board->DestroyCount() - cost);
     live->Excute({});
     return true;
 }
+
+void BattleController::ForgetShown(const std::shared_ptr<CardData>& card) { std::erase(mShownHand, card); }
 
 void BattleController::DropHand() {
     const std::vector<CardRef> shown = std::exchange(mShownHand, {});

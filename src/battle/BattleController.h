@@ -63,6 +63,9 @@ public:
     bool PlayCard(int handIndex);
     /// Every card the hand showed when the turn ended starts its drop step.
     void DropHand();
+    /// A card that left the hand by a play (from the hand or from the card choice) takes no drop
+    /// step when the turn ends.
+    void ForgetShown(const std::shared_ptr<CardData>& card);
     /// A battle's screen opens: it shows the hand as it is now, and nothing of an earlier
     /// battle's hand is left to drop.
     void OnBattleScreenShown();

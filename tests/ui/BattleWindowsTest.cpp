@@ -118,6 +118,15 @@ TEST_F(BattleWindowsTest, WithTheIntroductionOffTheStartClosesItselfAfterASecond
     EXPECT_TRUE(StepUntil([&] { return BattleController::Instance().CanEndTurn(); })) << "the battle begins untouched";
 }
 
+TEST_F(BattleWindowsTest, AStartWindowClosedDuringItsEntryIsLeftAsItWasClosed) {
+    StartBattle(true);
+    Seconds(0.5);
+    UIManager::Instance().Close(WinName::BattleStart);
+    Seconds(1);
+    EXPECT_FALSE(Start().objEnemyDesc->ActiveSelf()) << "the entry's routine ended with the hide";
+    EXPECT_TRUE(Start().objStart->ActiveSelf());
+}
+
 TEST_F(BattleWindowsTest, TheEnemyButtonShowsTheDescriptionAtOnceAndItsCloseOnlyResumes) {
     BeginBattle();
     const int turns = Battle().TurnCount();

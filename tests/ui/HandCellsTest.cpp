@@ -337,6 +337,9 @@ TEST_F(HandCellsTest, TheCardChoicePlaysTheChosenCardAndDropsTheRest) {
     EXPECT_EQ(Destroyed(), 1);
     EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::CardChoose));
     EXPECT_EQ(Hand().size(), 2u) << "the dropped cards stay for the turn's end";
+    const auto& toDrop = BattleController::Instance().ShownHand();
+    EXPECT_EQ(std::find(toDrop.begin(), toDrop.end(), dealt[2]), toDrop.end())
+        << "the chosen card was played and takes no drop step when the turn ends";
     ASSERT_TRUE(engine->RunUntil([] { return BattleController::Instance().CanEndTurn(); }, 5 * FramesPerSecond));
     const int curse = ConfigManager::Instance().Card.Find(CurseId)->Value.at(0);
     EXPECT_EQ(BattleGame::Instance()->Player.Data()->Hp(), hp - curse) << "the curse's drop step ran";

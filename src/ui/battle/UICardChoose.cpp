@@ -1,5 +1,6 @@
 #include "ui/battle/UICardChoose.h"
 
+#include "battle/BattleController.h"
 #include "battle/BattleGame.h"
 #include "battle/board/LinkGame.h"
 #include "battle/deck/CardPickManager.h"
@@ -116,6 +117,7 @@ void CardChooseCell::Excute() {
     if (!mCard || !mCardData || !board) return;
     const int cost = Cost();
     CardPickManager::Instance().ConfirmChooseCard(mCardData);
+    BattleController::Instance().ForgetShown(mCardData);
     board->SetDestroyCount(board->DestroyCount() - cost);
     mCard->Excute({});
 }
