@@ -1,4 +1,5 @@
 #include "BattleOverlayShots.h"
+#include "BattleSignals.h"
 #include "ShotSession.h"
 
 #include "battle/combatant/Charactor.h"
@@ -50,16 +51,6 @@ eng::Vec3 PlaceOf(ShotSession& shots, std::string_view part) {
     return node ? node->Position() : eng::Vec3{};
 }
 
-void SendParticle(int type, const std::string& name, const std::string& sound, eng::Vec3 at) {
-    game::ParticleOrder order;
-    order.ParticleType = type;
-    order.Name = name;
-    order.Sound = sound;
-    order.Pos = {at.x, at.y + game::EntityManager::ParticleLift, at.z};
-    const game::ParticleOrder* shown = &order;
-    game::EventManager::Instance().Dispatch(game::EventName::PlayBattleParticle, shown);
-}
-
 void WriteAll(ShotSession& shots) {
     using game::WinName;
     game::UIManager& windows = game::UIManager::Instance();
@@ -107,7 +98,7 @@ void WriteAll(ShotSession& shots) {
         {"UIBattleParticle-Pop", 4, "Strength", "", "Hero"},
     };
     for (const auto& effect : effects) {
-        SendParticle(effect.Type, effect.Name, effect.Sound, PlaceOf(shots, effect.Over));
+        SendParticle(effect.Type, effect.Name, PlaceOf(shots, effect.Over), effect.Sound);
         shots.RunSeconds(0.3);
         shots.Snap(effect.Picture);
         shots.RunSeconds(2.2);

@@ -1,5 +1,6 @@
 #include "BattleScreenShots.h"
 #include "RunSetup.h"
+#include "BattleSignals.h"
 #include "ShotSession.h"
 
 #include "battle/BattleController.h"
@@ -142,15 +143,6 @@ void SetBarsCase(game::AIIntentionGroup& intention) {
     board.MaxEnergy = 2;
     board.SetLinkEnergy(1);
     board.SetPickPoint(2);
-}
-
-void SendParticle(int type, const std::string& name, eng::Vec3 at) {
-    game::ParticleOrder order;
-    order.ParticleType = type;
-    order.Name = name;
-    order.Pos = {at.x, at.y + game::EntityManager::ParticleLift, at.z};
-    const game::ParticleOrder* shown = &order;
-    game::EventManager::Instance().Dispatch(game::EventName::PlayBattleParticle, shown);
 }
 
 /// A drag of a hand card to `height` above its slot in the cell's own units, held there.
