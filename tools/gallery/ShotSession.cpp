@@ -4,7 +4,6 @@
 #include "engine/assets/AtlasLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/UICanvas.h"
 #include "shell/flow/GameScene.h"
 #include "shell/windows/UIManager.h"
@@ -65,17 +64,8 @@ eng::Node* ShotSession::Part(std::string_view window, std::string_view path) {
     return node;
 }
 
-eng::Vec2 ShotSession::PointOf(eng::Node& node) {
-    eng::UICanvas& canvas = eng::UICanvas::Instance();
-    eng::Vec3 corners[4];
-    if (auto* rect = eng::RectTransform::Of(node)) rect->WorldCorners(corners);
-    else corners[0] = corners[2] = node.Position();
-    const eng::Vec3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
-    return canvas.CanvasToWindow(canvas.WorldToCanvas(middle));
-}
-
 void ShotSession::Press(eng::Node& node) {
-    mHost->Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, PointOf(node)});
+    mHost->Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, eng::UICanvas::Instance().WindowMiddleOf(node)});
     Settle();
 }
 
@@ -87,7 +77,7 @@ void ShotSession::ReleaseAside() {
 }
 
 void ShotSession::Tap(eng::Node& node) {
-    const eng::Vec2 point = PointOf(node);
+    const eng::Vec2 point = eng::UICanvas::Instance().WindowMiddleOf(node);
     mHost->Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, point});
     mHost->Inject(eng::PointerEvent{eng::PointerEvent::Kind::Up, 0, 1, point});
     Settle();

@@ -48,8 +48,6 @@ public:
     /// A part of a window, or null (and a failure) when the window or the part is missing.
     eng::Node* Part(std::string_view window, std::string_view path);
 
-    /// The middle of the node's rectangle in window pixels: its pivot may sit on an edge.
-    static eng::Vec2 PointOf(eng::Node& node);
     /// Holds the pointer down on the node.
     void Press(eng::Node& node);
     /// Lets go off every button, so the press clicks nothing.
