@@ -3,20 +3,12 @@
 // the first hero started against a map-1 enemy the way the lobby's start leads there, and played
 // until the player's first turn is open.
 
+#include "RunSetup.h"
 #include "battle/BattleController.h"
 #include "battle/BattleGame.h"
 #include "battle/board/LinkGame.h"
-#include "battle/combatant/CharactorData.h"
 #include "battle/deck/CardPickManager.h"
-#include "cards/CardModel.h"
-#include "run/EnemyModel.h"
-#include "run/EquipModel.h"
-#include "run/PlayerModel.h"
-#include "run/map/MapModel.h"
-#include "shell/config/ConfigManager.h"
-#include "shell/config/GameConst.h"
-#include "shell/core/Model.h"
-#include "shell/save/GameDataManager.h"
+#include "shell/save/GameData.h"
 #include "ui/GameWindowsFixture.h"
 #include "ui/battle/UIGame.h"
 
@@ -32,44 +24,22 @@ protected:
         BootToLobby();
     }
 
-    /// The first normal enemy of map 1.
-    static int MapOneEnemy() {
-        for (const EnemyConfig& row : ConfigManager::Instance().Enemy)
-            if (row.Map == 1 && row.UnitType() == EUnitType::Normal) return row.ID;
-        return 0;
-    }
-
     /// Starts the battle and steps until the player may act; false when the turn never opened.
     bool StartBattle() {
-        GameData* record = GameDataManager::Instance().Record("battle screen test");
-        BattleGame* battle = BattleGame::Instance();
-        const int enemy = MapOneEnemy();
-        if (!record || !battle || enemy == 0) return false;
-        Model& models = Model::Instance();
-        UIManager::Instance().CloseAll();
-        GameDataManager::Instance().ClearRecord();
-        record->hardlevel = 1;
-        record->playerID = HeroId;
+        const int enemy = playtest::FirstNormalEnemy(1);
+        GameData* record = enemy == 0 ? nullptr : playtest::BeginRun({HeroId}, "battle screen test");
+        if (!record) return false;
         record->guideComplete = {1, 2, 3, 4, 5};
-        record->showStartEnemyDesc = false;
-        models.Player().GameMode = EGameMode::Normal;
-        models.Card().InitData();
-        models.Player().ResetData();
-        record->mapID = models.Map().mapID = 1;
-        record->stairIndex = models.Map().stairIndex = 1;
-        models.Equip().ResetEquip();
-        battle->InitPlayer();
-        CardPickManager::Instance().ResetCard();
-        models.Enemy().ResetEnemyPool();
-        LinkGame::Instance()->ResetBlockType();
-        record->hasGame = true;
-        record->playerHP = battle->Player.Data()->Hp();
-        battle->StartBattle(enemy);
-        // The start window closes itself a second after its show; until then it lies over the screen.
-        const auto open = [] {
-            return BattleController::Instance().CanEndTurn() && !UIManager::Instance().IsOpen(WinName::BattleStart);
-        };
-        return engine->RunUntil(open, OpenFrames) && Reach(WinName::Game);
+        BattleGame::Instance()->StartBattle(enemy);
+        // The start window closes itself a moment after the first turn may already have begun;
+        // until then its shade takes the taps meant for the screen.
+        return engine->RunUntil(
+                   [] {
+                       return BattleController::Instance().CanEndTurn() &&
+                              !UIManager::Instance().IsOpen(WinName::BattleStart);
+                   },
+                   OpenFrames) &&
+               Reach(WinName::Game);
     }
 
     UIGame& Screen() { return *dynamic_cast<UIGame*>(UIManager::Instance().FindWindow(WinName::Game)); }

@@ -1,3 +1,4 @@
+#include "RunSetup.h"
 #include "battle/BattleController.h"
 #include "battle/BattleGame.h"
 #include "battle/board/LinkGame.h"
@@ -6,8 +7,6 @@
 #include "cards/CardModel.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "run/EnemyModel.h"
-#include "run/EquipModel.h"
 #include "run/PlayerModel.h"
 #include "run/map/MapModel.h"
 #include "shell/config/ConfigManager.h"
@@ -40,24 +39,7 @@ protected:
     /// A new run on map 1 against the first enemy, as the run's start makes it, up to the
     /// battle-start window.
     void StartBattle(bool showDesc) {
-        GameData& record = Save();
-        Model& models = Model::Instance();
-        UIManager::Instance().CloseAll();
-        GameDataManager::Instance().ClearRecord();
-        record.hardlevel = 1;
-        record.playerID = 1;
-        models.Player().GameMode = EGameMode::Normal;
-        models.Card().InitData();
-        models.Player().ResetData();
-        record.mapID = models.Map().mapID = 1;
-        record.stairIndex = models.Map().stairIndex = 1;
-        models.Equip().ResetEquip();
-        Battle().InitPlayer();
-        CardPickManager::Instance().ResetCard();
-        models.Enemy().ResetEnemyPool();
-        LinkGame::Instance()->ResetBlockType();
-        record.hasGame = true;
-        record.showStartEnemyDesc = showDesc;
+        ASSERT_TRUE(playtest::BeginRun({.ShowEnemyDesc = showDesc}, "battle windows test"));
         Battle().StartBattle(EnemyId);
         // Timed from the show itself: other windows of the battle may still be loading then.
         ASSERT_TRUE(StepUntil([] {

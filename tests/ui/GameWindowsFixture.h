@@ -42,15 +42,7 @@ protected:
         return node && node->ActiveInHierarchy();
     }
 
-    eng::Vec2 PointOf(eng::Node& node) const {
-        eng::UICanvas& canvas = eng::UICanvas::Instance();
-        // The middle of the node's rectangle: its pivot may sit on an edge.
-        eng::Vec3 corners[4];
-        if (auto* rect = eng::RectTransform::Of(node)) rect->WorldCorners(corners);
-        else corners[0] = corners[2] = node.Position();
-        const eng::Vec3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
-        return canvas.CanvasToWindow(canvas.WorldToCanvas(middle));
-    }
+    eng::Vec2 PointOf(eng::Node& node) const { return eng::UICanvas::Instance().WindowMiddleOf(node); }
     void Down(eng::Node& node, int button = 1) {
         headless->Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, button, PointOf(node)});
         engine->Step();

@@ -5,6 +5,7 @@
 // ends, and a played card's cell moves to the last slot. Windows of the battle whose templates
 // have not been written are stood in for by quiet ones.
 
+#include "RunSetup.h"
 #include "battle/BattleController.h"
 #include "battle/BattleGame.h"
 #include "battle/board/LinkGame.h"
@@ -16,15 +17,10 @@
 #include "engine/templates/Templates.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/RectTransform.h"
-#include "run/EnemyModel.h"
-#include "run/EquipModel.h"
-#include "run/PlayerModel.h"
-#include "run/map/MapModel.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
 #include "shell/core/Model.h"
-#include "shell/save/GameDataManager.h"
 #include "ui/GameWindowsFixture.h"
 #include "ui/battle/CardSimpleCell.h"
 
@@ -153,35 +149,9 @@ protected:
     }
 
     /// A fresh run of hero 1 against the first enemy of map 1, its description off.
-    void StartRunBattle() {
-        GameDataManager& saves = GameDataManager::Instance();
-        GameData& record = *saves.Record("hand");
-        Model& models = Model::Instance();
-        UIManager::Instance().CloseAll();
-        saves.ClearRecord();
-        record.hardlevel = 1;
-        record.playerID = 1;
-        models.Player().GameMode = EGameMode::Normal;
-        models.Card().InitData();
-        models.Player().ResetData();
-        record.mapID = models.Map().mapID = 1;
-        record.stairIndex = models.Map().stairIndex = 1;
-        models.Equip().ResetEquip();
-        BattleGame& battle = *BattleGame::Instance();
-        battle.InitPlayer();
-        CardPickManager::Instance().ResetCard();
-        models.Enemy().ResetEnemyPool();
-        LinkGame::Instance()->ResetBlockType();
-        record.hasGame = true;
-        record.playerHP = battle.Player.Data()->Hp();
-        record.showStartEnemyDesc = false;
-        int enemy = 0;
-        for (const EnemyConfig& row : ConfigManager::Instance().Enemy)
-            if (row.Map == 1 && row.UnitType() == EUnitType::Normal) {
-                enemy = row.ID;
-                break;
-            }
-        battle.StartBattle(enemy);
+    static void StartRunBattle() {
+        ASSERT_TRUE(playtest::BeginRun({}, "hand"));
+        BattleGame::Instance()->StartBattle(playtest::FirstNormalEnemy(1));
     }
 
     /// Puts these cards in the hand, as a draw would, and shows them.

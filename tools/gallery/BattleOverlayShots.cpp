@@ -1,22 +1,15 @@
 #include "BattleOverlayShots.h"
-#include "CanvasPicture.h"
+#include "BattleSignals.h"
+#include "ShotSession.h"
 
 #include "battle/combatant/Charactor.h"
 #include "battle/combatant/CharactorData.h"
 #include "battle/effects/EntityManager.h"
-#include "engine/assets/AtlasLibrary.h"
-#include "engine/core/Log.h"
-#include "engine/host/Engine.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/templates/Templates.h"
-#include "engine/widgets/UICanvas.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
 #include "shell/core/OrderRecords.h"
-#include "shell/flow/GameScene.h"
 #include "shell/windows/UIManager.h"
-#include "ui/GameWindows.h"
 
 #include <cstdio>
 #include <string>
@@ -25,9 +18,6 @@ namespace gallery {
 
 namespace {
 
-constexpr int SettleFrames = 3;
-constexpr int ReachFrames = 180;
-constexpr int FramesPerSecond = 60;
 constexpr const char* StageName = "GalleryBattleStage";
 /// A battle backdrop with the two combatants where the battle screen places them.
 constexpr const char* StageXml = R"(
@@ -55,60 +45,13 @@ public:
     }
 };
 
-class OverlayShots {
-public:
-    explicit OverlayShots(const std::filesystem::path& folder, eng::Engine& engine) : mFolder(folder), mEngine(engine) {}
-
-    bool Ok() const { return mOk; }
-
-    bool Reach(std::string_view name) {
-        auto shown = [&] {
-            game::UIBoxBase* window = game::UIManager::Instance().FindWindow(name);
-            return window && window->GetNode().ActiveInHierarchy() && !game::UIManager::Instance().IsOpening();
-        };
-        if (mEngine.RunUntil(shown, ReachFrames)) {
-            mEngine.RunFrames(SettleFrames);
-            return true;
-        }
-        eng::Log::Error("gallery: window {} was not reached", name);
-        return mOk = false;
-    }
-
-    eng::Vec3 PlaceOf(std::string_view part) {
-        game::UIBoxBase* stage = game::UIManager::Instance().FindWindow(StageName);
-        eng::Node* node = stage ? stage->GetNode().Find(part) : nullptr;
-        if (!node) {
-            eng::Log::Error("gallery: the stage has no {}", part);
-            mOk = false;
-            return {};
-        }
-        return node->Position();
-    }
-
-    /// Runs `seconds` of game time from the frame the sequence began.
-    void RunSeconds(double seconds) { mEngine.RunFrames(int(seconds * FramesPerSecond + 0.5)); }
-
-    void Snap(const std::string& name) {
-        if (!WriteCanvasPicture(mFolder, name)) mOk = false;
-    }
-
-private:
-    std::filesystem::path mFolder;
-    eng::Engine& mEngine;
-    bool mOk = true;
-};
-
-void SendParticle(int type, const std::string& name, const std::string& sound, eng::Vec3 at) {
-    game::ParticleOrder order;
-    order.ParticleType = type;
-    order.Name = name;
-    order.Sound = sound;
-    order.Pos = {at.x, at.y + game::EntityManager::ParticleLift, at.z};
-    const game::ParticleOrder* shown = &order;
-    game::EventManager::Instance().Dispatch(game::EventName::PlayBattleParticle, shown);
+/// Where a part of the stage stands in the world.
+eng::Vec3 PlaceOf(ShotSession& shots, std::string_view part) {
+    eng::Node* node = shots.Part(StageName, part);
+    return node ? node->Position() : eng::Vec3{};
 }
 
-void WriteAll(OverlayShots& shots) {
+void WriteAll(ShotSession& shots) {
     using game::WinName;
     game::UIManager& windows = game::UIManager::Instance();
     if (!shots.Reach(WinName::Lobby)) return;
@@ -123,8 +66,8 @@ void WriteAll(OverlayShots& shots) {
     // A link's blow lands: the enemy loses its shield and then health, the hero gains shield and
     // energy, and the enemy's poison grows. Five texts in one frame; at 0.7 s three are up.
     game::Charactor hero, enemy;
-    hero.Entity().SetPosition(shots.PlaceOf("Hero"));
-    enemy.Entity().SetPosition(shots.PlaceOf("Enemy"));
+    hero.Entity().SetPosition(PlaceOf(shots, "Hero"));
+    enemy.Entity().SetPosition(PlaceOf(shots, "Enemy"));
     hero.Initialize(HeroId, game::ECharactorType::Player);
     enemy.Initialize(EnemyId, game::ECharactorType::Enemy);
     game::CharactorData& foe = *enemy.Data();
@@ -155,7 +98,7 @@ void WriteAll(OverlayShots& shots) {
         {"UIBattleParticle-Pop", 4, "Strength", "", "Hero"},
     };
     for (const auto& effect : effects) {
-        SendParticle(effect.Type, effect.Name, effect.Sound, shots.PlaceOf(effect.Over));
+        SendParticle(effect.Type, effect.Name, PlaceOf(shots, effect.Over), effect.Sound);
         shots.RunSeconds(0.3);
         shots.Snap(effect.Picture);
         shots.RunSeconds(2.2);
@@ -175,19 +118,12 @@ void WriteAll(OverlayShots& shots) {
 }  // namespace
 
 bool WriteBattleOverlays(const std::filesystem::path& folder, eng::SizeInt size) {
-    auto hostOwner = std::make_unique<eng::HeadlessHost>(std::filesystem::path{}, size);
-    eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
-    eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
-    eng::AtlasLibrary::Instance().LoadNow("Common");
-    game::RegisterGameWindows();
+    ShotSession shots(folder, size);
     game::UIManager::RegisterWindow<GalleryBattleStage>(StageName);
     eng::Templates::Instance().AddText(StageName, StageXml);
-    game::BuildGameScene();
-    OverlayShots shots(folder, engine);
+    shots.StartGame();
     WriteAll(shots);
-    const bool ok = shots.Ok();
-    eng::Engine::Shutdown();
-    return ok;
+    return shots.Ok();
 }
 
 }  // namespace gallery

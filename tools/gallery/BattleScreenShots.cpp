@@ -1,5 +1,7 @@
 #include "BattleScreenShots.h"
-#include "CanvasPicture.h"
+#include "RunSetup.h"
+#include "BattleSignals.h"
+#include "ShotSession.h"
 
 #include "battle/BattleController.h"
 #include "battle/BattleGame.h"
@@ -13,12 +15,7 @@
 #include "buffs/BuffModel.h"
 #include "cards/CardModel.h"
 #include "engine/assets/AssetPaths.h"
-#include "engine/assets/AtlasLibrary.h"
-#include "engine/core/Log.h"
 #include "engine/core/Storage.h"
-#include "engine/host/Engine.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/widgets/DragEvents.h"
 #include "engine/widgets/UICanvas.h"
 #include "run/EnemyModel.h"
@@ -31,10 +28,8 @@
 #include "shell/core/EventName.h"
 #include "shell/core/Model.h"
 #include "shell/core/OrderRecords.h"
-#include "shell/flow/GameScene.h"
-#include "shell/save/GameDataManager.h"
+#include "shell/save/GameData.h"
 #include "shell/windows/UIManager.h"
-#include "ui/GameWindows.h"
 #include "ui/battle/CardSimpleCell.h"
 #include "ui/battle/UIGame.h"
 
@@ -48,11 +43,7 @@ namespace gallery {
 
 namespace {
 
-constexpr int SettleFrames = 3;
-constexpr int ReachFrames = 180;
 constexpr int OpenFrames = 60 * 20;
-constexpr int FramesPerSecond = 60;
-constexpr int HeroId = 1;
 
 /// Cards of the hand: one the three destroyed blocks pay for, one they do not, one upgraded.
 constexpr int PaidCard = 203;
@@ -65,40 +56,6 @@ constexpr int DestroyedBlocks = 3;
 constexpr int LevelBuffRow = 1901;
 constexpr int EnableBuffRow = 1902;
 constexpr int PlainBuffRow = 1026;
-
-class ScreenShots {
-public:
-    ScreenShots(const std::filesystem::path& folder, eng::Engine& engine) : mFolder(folder), mEngine(engine) {}
-
-    bool Ok() const { return mOk; }
-    bool Fail(std::string_view what) {
-        eng::Log::Error("gallery: {}", what);
-        return mOk = false;
-    }
-
-    bool Reach(std::string_view name) {
-        auto shown = [&] {
-            game::UIBoxBase* window = game::UIManager::Instance().FindWindow(name);
-            return window && window->GetNode().ActiveInHierarchy() && !game::UIManager::Instance().IsOpening();
-        };
-        if (mEngine.RunUntil(shown, ReachFrames)) {
-            mEngine.RunFrames(SettleFrames);
-            return true;
-        }
-        return Fail(fmt::format("window {} was not reached", name));
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames) { return mEngine.RunUntil(done, frames); }
-    void RunSeconds(double seconds) { mEngine.RunFrames(int(seconds * FramesPerSecond + 0.5)); }
-    void Settle() { mEngine.RunFrames(SettleFrames); }
-    void Snap(const std::string& name) {
-        if (!WriteCanvasPicture(mFolder, name)) mOk = false;
-    }
-
-private:
-    std::filesystem::path mFolder;
-    eng::Engine& mEngine;
-    bool mOk = true;
-};
 
 /// The gallery's two rows join the buff table; done before any buff exists, so that no live buff
 /// holds a row the table moves.
@@ -124,39 +81,15 @@ bool AddGalleryBuffRows() {
 
 /// A normal run of the first hero meets the first normal enemy of map 1, as the run's start
 /// leads there; true once the player's first turn is open.
-bool StartBattle(ScreenShots& shots) {
-    game::GameDataManager& saves = game::GameDataManager::Instance();
-    game::GameData* record = saves.Record("gallery");
-    game::BattleGame* battle = game::BattleGame::Instance();
-    int enemy = 0;
-    for (const game::EnemyConfig& row : game::ConfigManager::Instance().Enemy)
-        if (row.Map == 1 && row.UnitType() == game::EUnitType::Normal) {
-            enemy = row.ID;
-            break;
-        }
-    if (!record || !battle || enemy == 0) return shots.Fail("no save record, battle or map-1 enemy");
-    game::Model& models = game::Model::Instance();
-    game::UIManager::Instance().CloseAll();
-    saves.ClearRecord();
-    record->hardlevel = 1;
-    record->playerID = HeroId;
+bool StartBattle(ShotSession& shots) {
+    const int enemy = playtest::FirstNormalEnemy(1);
+    if (enemy == 0) return shots.Fail("no map-1 enemy");
+    game::GameData* record = playtest::BeginRun({}, "gallery");
+    if (!record) return shots.Fail("no run to start the battle in");
     record->guideComplete = {1, 2, 3, 4, 5};
-    record->showStartEnemyDesc = false;
-    models.Player().GameMode = game::EGameMode::Normal;
-    models.Card().InitData();
-    models.Player().ResetData();
-    record->mapID = models.Map().mapID = 1;
-    record->stairIndex = models.Map().stairIndex = 1;
-    models.Equip().ResetEquip();
-    battle->InitPlayer();
-    game::CardPickManager::Instance().ResetCard();
-    models.Enemy().ResetEnemyPool();
-    game::LinkGame::Instance()->ResetBlockType();
-    record->hasGame = true;
-    record->playerHP = battle->Player.Data()->Hp();
-    battle->StartBattle(enemy);
-    if (!shots.RunUntil([] { return game::BattleController::Instance().CanEndTurn(); }, OpenFrames))
-        return shots.Fail("the battle's first turn never opened");
+    game::BattleGame::Instance()->StartBattle(enemy);
+    if (!shots.Until([] { return game::BattleController::Instance().CanEndTurn(); }, "the battle's first turn", OpenFrames))
+        return false;
     // The start's floating texts and effects are over before the first picture.
     shots.RunSeconds(3);
     return shots.Reach(game::WinName::Game);
@@ -217,15 +150,6 @@ void SetBarsCase(game::AIIntentionGroup& intention) {
     board.SetPickPoint(2);
 }
 
-void SendParticle(int type, const std::string& name, eng::Vec3 at) {
-    game::ParticleOrder order;
-    order.ParticleType = type;
-    order.Name = name;
-    order.Pos = {at.x, at.y + game::EntityManager::ParticleLift, at.z};
-    const game::ParticleOrder* shown = &order;
-    game::EventManager::Instance().Dispatch(game::EventName::PlayBattleParticle, shown);
-}
-
 /// A drag of a hand card to `height` above its slot in the cell's own units, held there.
 void HoldDrag(game::CardSimpleCell& cell, float height) {
     eng::UICanvas& canvas = eng::UICanvas::Instance();
@@ -244,7 +168,7 @@ void HoldDrag(game::CardSimpleCell& cell, float height) {
     cell.OnDragMove(point({from.x, from.y + lift, 0}));
 }
 
-void WriteAll(ScreenShots& shots) {
+void WriteAll(ShotSession& shots) {
     using game::WinName;
     if (!shots.Reach(WinName::Lobby)) return;
     if (!AddGalleryBuffRows()) {
@@ -353,17 +277,10 @@ void WriteAll(ScreenShots& shots) {
 }  // namespace
 
 bool WriteBattleScreen(const std::filesystem::path& folder, eng::SizeInt size) {
-    auto hostOwner = std::make_unique<eng::HeadlessHost>(std::filesystem::path{}, size);
-    eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
-    eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
-    eng::AtlasLibrary::Instance().LoadNow("Common");
-    game::RegisterGameWindows();
-    game::BuildGameScene();
-    ScreenShots shots(folder, engine);
+    ShotSession shots(folder, size);
+    shots.StartGame();
     WriteAll(shots);
-    const bool ok = shots.Ok();
-    eng::Engine::Shutdown();
-    return ok;
+    return shots.Ok();
 }
 
 }  // namespace gallery

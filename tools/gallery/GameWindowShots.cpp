@@ -1,22 +1,14 @@
 #include "GameWindowShots.h"
-#include "CanvasPicture.h"
+#include "ShotSession.h"
 
-#include "engine/assets/AtlasLibrary.h"
 #include "engine/core/Log.h"
-#include "engine/host/Engine.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/widgets/ScrollView.h"
-#include "engine/widgets/RectTransform.h"
-#include "engine/widgets/UICanvas.h"
 #include "shell/config/LanguageModel.h"
 #include "shell/core/MessageBoxModel.h"
 #include "shell/core/Model.h"
-#include "shell/flow/GameScene.h"
 #include "shell/save/GameDataManager.h"
 #include "shell/windows/UIManager.h"
 #include "shell/config/Deployment.h"
-#include "ui/GameWindows.h"
 #include "ui/common/UIToast.h"
 #include "battle/deck/CardPickManager.h"
 #include "buffs/BuffModel.h"
@@ -30,9 +22,6 @@ namespace gallery {
 
 namespace {
 
-constexpr int SettleFrames = 3;
-constexpr int ReachFrames = 180;
-constexpr int FramesPerSecond = 60;
 /// The deployment ships without a chat group; the settings are shown with a number of the right length.
 constexpr const char* SampleDeployment = R"({"ChatGroup": "735180264"})";
 /// A notice and the texts of a one-button box, as the game shows them.
@@ -41,79 +30,7 @@ constexpr int ChallengeTipText = 177;
 constexpr int IntentionTitleText = 80;
 constexpr int IntentionAttackText = 81;
 
-class Shots {
-public:
-    Shots(const std::filesystem::path& folder, eng::HeadlessHost& host, eng::Engine& engine)
-        : mFolder(folder), mHost(host), mEngine(engine) {}
-
-    bool Ok() const { return mOk; }
-
-    bool Shown(std::string_view name) const {
-        game::UIBoxBase* window = game::UIManager::Instance().FindWindow(name);
-        return window && window->GetNode().ActiveInHierarchy() && !game::UIManager::Instance().IsOpening();
-    }
-
-    bool Reach(std::string_view name, int settleFrames = SettleFrames) {
-        if (mEngine.RunUntil([&] { return Shown(name); }, ReachFrames)) {
-            mEngine.RunFrames(settleFrames);
-            return true;
-        }
-        eng::Log::Error("gallery: window {} was not reached", name);
-        mOk = false;
-        return false;
-    }
-
-    eng::Node* Part(std::string_view window, std::string_view path) {
-        game::UIBoxBase* box = game::UIManager::Instance().FindWindow(window);
-        eng::Node* node = box ? box->GetNode().Find(path) : nullptr;
-        if (!node) {
-            eng::Log::Error("gallery: window {} has no {}", window, path);
-            mOk = false;
-        }
-        return node;
-    }
-
-    eng::Vec2 PointOf(eng::Node& node) {
-        eng::UICanvas& canvas = eng::UICanvas::Instance();
-        // The middle of the node's rectangle: its pivot may sit on an edge.
-        eng::Vec3 corners[4];
-        if (auto* rect = eng::RectTransform::Of(node)) rect->WorldCorners(corners);
-        else corners[0] = corners[2] = node.Position();
-        const eng::Vec3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
-        return canvas.CanvasToWindow(canvas.WorldToCanvas(middle));
-    }
-
-    void Press(eng::Node& node) {
-        mHost.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, PointOf(node)});
-        mEngine.RunFrames(SettleFrames);
-    }
-    /// Lets go off every button, so the press clicks nothing.
-    void ReleaseAside() {
-        mHost.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Move, 0, 1, {2, 2}});
-        mHost.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Up, 0, 1, {2, 2}});
-        mEngine.RunFrames(SettleFrames);
-    }
-    void Tap(eng::Node& node) {
-        const eng::Vec2 point = PointOf(node);
-        mHost.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, point});
-        mHost.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Up, 0, 1, point});
-        mEngine.RunFrames(SettleFrames);
-    }
-
-    void RunSeconds(double seconds) { mEngine.RunFrames(int(seconds * FramesPerSecond) + SettleFrames); }
-
-    void Snap(const std::string& name) {
-        if (!WriteCanvasPicture(mFolder, name)) mOk = false;
-    }
-
-private:
-    std::filesystem::path mFolder;
-    eng::HeadlessHost& mHost;
-    eng::Engine& mEngine;
-    bool mOk = true;
-};
-
-void ReopenLobby(Shots& shots) {
+void ReopenLobby(ShotSession& shots) {
     game::UIManager& windows = game::UIManager::Instance();
     windows.Close(game::WinName::Lobby);
     windows.Open(game::WinName::Lobby);
@@ -141,7 +58,7 @@ void AddLockedCard() {
     }
 }
 
-void CardDescShot(Shots& shots, int cardId, int level, const std::string& name, bool preview = false) {
+void CardDescShot(ShotSession& shots, int cardId, int level, const std::string& name, bool preview = false) {
     using game::WinName;
     game::UIManager& windows = game::UIManager::Instance();
     const game::CardData card = game::Model::Instance().Card().CollectCardData(cardId, level);
@@ -154,7 +71,7 @@ void CardDescShot(Shots& shots, int cardId, int level, const std::string& name, 
     shots.Reach(WinName::Lobby);
 }
 
-void WriteDescriptions(Shots& shots) {
+void WriteDescriptions(ShotSession& shots) {
     using game::WinName;
     AddLockedCard();
     CardDescShot(shots, StrikeId, 1, "UICardDesc");
@@ -173,7 +90,7 @@ void WriteDescriptions(Shots& shots) {
     shots.Reach(WinName::Lobby);
 }
 
-void WriteAll(Shots& shots) {
+void WriteAll(ShotSession& shots) {
     using game::WinName;
     game::UIManager& windows = game::UIManager::Instance();
 
@@ -210,6 +127,7 @@ void WriteAll(Shots& shots) {
     windows.OpenFix(WinName::Toast, {}, game::LanguageModel::GetLanguage(CopiedText));
     if (shots.Reach(WinName::Toast)) shots.Snap("UIToast");
     shots.RunSeconds(game::UIToast::ShowSeconds);
+    shots.Settle();
 
     game::MessageBoxModel& box = game::Model::Instance().MessageBox();
     box.ShowMessageBox(game::LanguageModel::GetLanguage(ChallengeTipText), true, true, true);
@@ -243,19 +161,11 @@ void WriteAll(Shots& shots) {
 }  // namespace
 
 bool WriteGameWindows(const std::filesystem::path& folder, eng::SizeInt size) {
-    auto hostOwner = std::make_unique<eng::HeadlessHost>(std::filesystem::path{}, size);
-    eng::HeadlessHost& host = *hostOwner;
-    eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
-    eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
-    eng::AtlasLibrary::Instance().LoadNow("Common");
-    game::RegisterGameWindows();
+    ShotSession shots(folder, size);
     game::Deployment::Instance().Load(SampleDeployment);
-    game::BuildGameScene();
-    Shots shots(folder, host, engine);
+    shots.StartGame();
     WriteAll(shots);
-    const bool ok = shots.Ok();
-    eng::Engine::Shutdown();
-    return ok;
+    return shots.Ok();
 }
 
 }  // namespace gallery

@@ -1,23 +1,15 @@
 #include "HandShots.h"
-#include "CanvasPicture.h"
+#include "ShotSession.h"
 
 #include "battle/board/LinkGame.h"
 #include "battle/deck/CardPickManager.h"
 #include "cards/CardModel.h"
-#include "engine/assets/AtlasLibrary.h"
-#include "engine/core/Log.h"
-#include "engine/host/Engine.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/templates/Templates.h"
 #include "engine/widgets/RectTransform.h"
-#include "engine/widgets/UICanvas.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
 #include "shell/core/Model.h"
-#include "shell/flow/GameScene.h"
 #include "shell/windows/UIManager.h"
-#include "ui/GameWindows.h"
 #include "ui/battle/CardSimpleCell.h"
 
 #include <memory>
@@ -28,9 +20,6 @@ namespace gallery {
 
 namespace {
 
-constexpr int SettleFrames = 3;
-constexpr int ReachFrames = 180;
-constexpr int FramesPerSecond = 60;
 constexpr const char* StageName = "GalleryHandStage";
 /// A battle backdrop with the combatants, and the hand's row along the bottom where the battle
 /// screen keeps it, between the draw button and the pile counters.
@@ -65,36 +54,6 @@ public:
     std::vector<game::CardSimpleCell*> cells;
 };
 
-class HandShots {
-public:
-    HandShots(const std::filesystem::path& folder, eng::Engine& engine) : mFolder(folder), mEngine(engine) {}
-
-    bool Ok() const { return mOk; }
-    void Fail() { mOk = false; }
-
-    bool Reach(std::string_view name) {
-        auto shown = [&] {
-            game::UIBoxBase* window = game::UIManager::Instance().FindWindow(name);
-            return window && window->GetNode().ActiveInHierarchy() && !game::UIManager::Instance().IsOpening();
-        };
-        if (mEngine.RunUntil(shown, ReachFrames)) {
-            mEngine.RunFrames(SettleFrames);
-            return true;
-        }
-        eng::Log::Error("gallery: window {} was not reached", name);
-        return mOk = false;
-    }
-    void RunSeconds(double seconds) { mEngine.RunFrames(int(seconds * FramesPerSecond + 0.5)); }
-    void Snap(const std::string& name) {
-        if (!WriteCanvasPicture(mFolder, name)) mOk = false;
-    }
-
-private:
-    std::filesystem::path mFolder;
-    eng::Engine& mEngine;
-    bool mOk = true;
-};
-
 /// The hand as a battle deals it: fresh copies, shown by the hand's change.
 void DealHand(std::initializer_list<std::pair<int, int>> cards) {
     game::CardList& hand = game::CardPickManager::Instance().ChooseCardList;
@@ -103,7 +62,7 @@ void DealHand(std::initializer_list<std::pair<int, int>> cards) {
         hand.push_back(std::make_shared<game::CardData>(game::Model::Instance().Card().CollectCardData(id, level)));
 }
 
-void WriteAll(HandShots& shots) {
+void WriteAll(ShotSession& shots) {
     using game::WinName;
     game::UIManager& windows = game::UIManager::Instance();
     if (!shots.Reach(WinName::Lobby)) return;
@@ -113,8 +72,7 @@ void WriteAll(HandShots& shots) {
     auto& stage = *static_cast<GalleryHandStage*>(windows.FindWindow(StageName));
     game::LinkGame* board = game::LinkGame::Instance();
     if (!board || stage.cells.size() != 3) {
-        eng::Log::Error("gallery: no board or not three hand cells");
-        shots.Fail();
+        shots.Fail("no board or not three hand cells");
         return;
     }
     board->SetDestroyCount(Destroyed);
@@ -155,19 +113,12 @@ void WriteAll(HandShots& shots) {
 }  // namespace
 
 bool WriteHandShots(const std::filesystem::path& folder, eng::SizeInt size) {
-    auto hostOwner = std::make_unique<eng::HeadlessHost>(std::filesystem::path{}, size);
-    eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
-    eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
-    eng::AtlasLibrary::Instance().LoadNow("Common");
-    game::RegisterGameWindows();
+    ShotSession shots(folder, size);
     game::UIManager::RegisterWindow<GalleryHandStage>(StageName);
     eng::Templates::Instance().AddText(StageName, StageXml);
-    game::BuildGameScene();
-    HandShots shots(folder, engine);
+    shots.StartGame();
     WriteAll(shots);
-    const bool ok = shots.Ok();
-    eng::Engine::Shutdown();
-    return ok;
+    return shots.Ok();
 }
 
 }  // namespace gallery

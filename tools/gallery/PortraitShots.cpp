@@ -1,17 +1,9 @@
 #include "PortraitShots.h"
-#include "CanvasPicture.h"
+#include "ShotSession.h"
 
-#include "engine/assets/AtlasLibrary.h"
-#include "engine/core/Log.h"
-#include "engine/host/Engine.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/templates/Templates.h"
-#include "engine/widgets/UICanvas.h"
 #include "shell/config/WinName.h"
-#include "shell/flow/GameScene.h"
 #include "shell/windows/UIManager.h"
-#include "ui/GameWindows.h"
 
 #include <fmt/format.h>
 
@@ -21,8 +13,6 @@
 namespace gallery {
 namespace {
 
-constexpr int SettleFrames = 3;
-constexpr int ReachFrames = 180;
 /// The battle's portraits: 3.2 world units square at x = ±2.6, in canvas pixels.
 constexpr int BattleSide = 320;
 constexpr int BattleX = 260;
@@ -54,48 +44,31 @@ std::string Stage(const std::string& pictures) {
            "</Window>";
 }
 
-class PortraitShots {
+/// Shows each picture as a window of its own in place of the last; the start-up's lobby is closed
+/// first, so only the pictures are on the canvas.
+class PortraitStage {
 public:
-    PortraitShots(const std::filesystem::path& folder, eng::Engine& engine) : mFolder(folder), mEngine(engine) {}
+    explicit PortraitStage(ShotSession& shots) : mShots(shots) {}
 
-    bool Ok() const { return mOk; }
-
-    bool Reach(std::string_view name) {
-        game::UIManager& windows = game::UIManager::Instance();
-        auto shown = [&] {
-            game::UIBoxBase* window = windows.FindWindow(name);
-            return window && window->GetNode().ActiveInHierarchy() && !windows.IsOpening();
-        };
-        if (mEngine.RunUntil(shown, ReachFrames)) {
-            mEngine.RunFrames(SettleFrames);
-            return true;
-        }
-        eng::Log::Error("gallery: {} was not shown", name);
-        return mOk = false;
-    }
-
-    /// The start-up's lobby is closed first, so only the pictures are on the canvas.
     void Show(const std::string& name, const std::string& xml) {
         game::UIManager& windows = game::UIManager::Instance();
         if (mShown.empty()) {
-            if (!Reach(game::WinName::Lobby)) return;
+            if (!mShots.Reach(game::WinName::Lobby)) return;
             mShown = game::WinName::Lobby;
         }
         eng::Templates::Instance().AddText(name, xml);
         windows.Close(mShown);
         windows.Open(name);
         mShown = name;
-        if (Reach(name) && !WriteCanvasPicture(mFolder, name)) mOk = false;
+        if (mShots.Reach(name)) mShots.Snap(name);
     }
 
 private:
-    std::filesystem::path mFolder;
-    eng::Engine& mEngine;
+    ShotSession& mShots;
     std::string mShown;
-    bool mOk = true;
 };
 
-void WriteAll(PortraitShots& shots) {
+void WriteAll(PortraitStage& shots) {
     const int pages = int((std::size(MapOneEnemies) + PairsPerPage - 1) / PairsPerPage);
     for (int page = 0; page < pages; ++page) {
         std::string pictures;
@@ -126,18 +99,12 @@ void WriteAll(PortraitShots& shots) {
 }  // namespace
 
 bool WritePortraits(const std::filesystem::path& folder, eng::SizeInt size) {
-    auto hostOwner = std::make_unique<eng::HeadlessHost>(std::filesystem::path{}, size);
-    eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
-    eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
-    eng::AtlasLibrary::Instance().LoadNow("Common");
-    game::RegisterGameWindows();
+    ShotSession shots(folder, size);
     game::UIManager::RegisterWindow<GalleryPortraits>("GalleryPortraits");
-    game::BuildGameScene();
-    PortraitShots shots(folder, engine);
-    WriteAll(shots);
-    const bool ok = shots.Ok();
-    eng::Engine::Shutdown();
-    return ok;
+    shots.StartGame();
+    PortraitStage stage(shots);
+    WriteAll(stage);
+    return shots.Ok();
 }
 
 }  // namespace gallery

@@ -9,13 +9,9 @@
 #include "engine/assets/AtlasLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/render/ContactSheet.h"
-#include "engine/host/Engine.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/UICanvas.h"
 #include "engine/templates/Templates.h"
-#include "engine/widgets/Button.h"
 #include "ui/sample/UIWidgetSample.h"
 #include "BattleOverlayShots.h"
 #include "BattleWindowShots.h"
@@ -24,6 +20,7 @@
 #include "HandShots.h"
 #include "PortraitShots.h"
 #include "ServiceWindowShots.h"
+#include "ShotSession.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,7 +41,8 @@ eng::Vec2 WindowPointOf(eng::UICanvas& canvas, eng::Node& node) {
     return canvas.CanvasToWindow(canvas.WorldToCanvas(node.Position()));
 }
 
-bool WriteWidgetSample(const std::filesystem::path& folder, eng::HeadlessHost& host, eng::Engine& engine) {
+bool WriteWidgetSample(const std::filesystem::path& folder, eng::SizeInt size) {
+    gallery::ShotSession shots(folder, size);
     eng::UICanvas& canvas = eng::UICanvas::Instance();
     ui::RegisterWidgetSampleScripts(eng::Templates::Instance().Scripts());
     eng::Node* window = nullptr;
@@ -53,32 +51,28 @@ bool WriteWidgetSample(const std::filesystem::path& folder, eng::HeadlessHost& h
         window = built;
         done = true;
     });
-    if (!engine.RunUntil([&] { return done; }, LoadFrames) || !window) {
-        eng::Log::Error("gallery: the widget sample did not build");
-        return false;
-    }
+    eng::Engine& engine = shots.Engine();
+    if (!engine.RunUntil([&] { return done; }, LoadFrames) || !window) return shots.Fail("the widget sample did not build");
     engine.RunFrames(SettleFrames);
     // A press elsewhere ends editing, so the field is filled after the button is held down.
     eng::Node* held = window->Find("Panel/Buttons/Choose");
     eng::TextInput* code = window->GetComponentInChildren<eng::TextInput>();
-    if (!held || !code) {
-        eng::Log::Error("gallery: the widget sample lacks its button or its field");
-        return false;
-    }
+    if (!held || !code) return shots.Fail("the widget sample lacks its button or its field");
+    eng::HeadlessHost& host = shots.Host();
     host.Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, WindowPointOf(canvas, *held)});
     engine.RunFrames(SettleFrames);
     code->Focus();
     host.Inject(eng::TextEvent{"符石", false});
     host.Inject(eng::TextEvent{"chang", true});
     engine.RunFrames(SettleFrames);
-    const bool written = eng::SavePng(canvas.Capture(), (folder / "WidgetSample.png").string());
-    if (written) std::printf("%s\n", (folder / "WidgetSample.png").string().c_str());
+    shots.Snap("WidgetSample");
     window->Destroy();
-    return written;
+    return shots.Ok();
 }
 
 /// Every atlas the game ships, drawn whole; false when one cannot be read or written.
-bool WriteAtlasSheets(const std::filesystem::path& folder) {
+bool WriteAtlasSheets(const std::filesystem::path& folder, eng::SizeInt size) {
+    gallery::ShotSession session(folder, size);
     bool ok = true;
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(eng::AssetPaths::Resolve("Assets/SpriteAtlas")))
@@ -96,11 +90,34 @@ bool WriteAtlasSheets(const std::filesystem::path& folder) {
     return ok;
 }
 
+/// The sets of pictures in the order they are written; `--only NAME` writes one.
+struct PictureSet {
+    std::string_view Name;
+    bool (*Write)(const std::filesystem::path& folder, eng::SizeInt size);
+};
+constexpr PictureSet Sets[] = {
+    {"sample", WriteWidgetSample},
+    {"atlases", WriteAtlasSheets},
+    {"windows", gallery::WriteGameWindows},
+    {"services", gallery::WriteServiceWindows},
+    {"overlays", gallery::WriteBattleOverlays},
+    {"portraits", gallery::WritePortraits},
+    {"battle", gallery::WriteBattleScreen},
+    {"hand", gallery::WriteHandShots},
+    {"battle-windows", gallery::WriteBattleWindows},
+};
+
+std::string SetNames() {
+    std::string names;
+    for (const PictureSet& set : Sets) names += (names.empty() ? "" : "|") + std::string(set.Name);
+    return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: gallery DIR [--size WxH] [--only sample|atlases|windows|services|overlays|portraits]\n");
+        std::fprintf(stderr, "usage: gallery DIR [--size WxH] [--only %s]\n", SetNames().c_str());
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -123,24 +140,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gallery: cannot make %s: %s\n", folder.string().c_str(), error.message().c_str());
         return 1;
     }
+    if (!only.empty() && std::none_of(std::begin(Sets), std::end(Sets), [&](const PictureSet& set) { return set.Name == only; })) {
+        std::fprintf(stderr, "gallery: no set %s; the sets are %s\n", only.c_str(), SetNames().c_str());
+        return 2;
+    }
     try {
-        auto hostOwner = std::make_unique<eng::HeadlessHost>(std::filesystem::path{}, size);
-        eng::HeadlessHost& host = *hostOwner;
-        eng::Engine& engine = eng::Engine::Boot(std::move(hostOwner), 1);
-        eng::UICanvas::Install(eng::SdlRenderer::Offscreen({size.w, size.h}));
-        eng::AtlasLibrary::Instance().LoadNow("Common");
-        auto wanted = [&](std::string_view set) { return only.empty() || only == set; };
-        const bool sample = !wanted("sample") || WriteWidgetSample(folder, host, engine);
-        const bool sheets = !wanted("atlases") || WriteAtlasSheets(folder);
-        eng::Engine::Shutdown();
-        const bool windows = !wanted("windows") || gallery::WriteGameWindows(folder, size);
-        const bool services = !wanted("services") || gallery::WriteServiceWindows(folder, size);
-        const bool overlays = !wanted("overlays") || gallery::WriteBattleOverlays(folder, size);
-        const bool portraits = !wanted("portraits") || gallery::WritePortraits(folder, size);
-        const bool battle = !wanted("battle") || gallery::WriteBattleScreen(folder, size);
-        const bool hand = !wanted("hand") || gallery::WriteHandShots(folder, size);
-        const bool battleWindows = !wanted("battle-windows") || gallery::WriteBattleWindows(folder, size);
-        return sample && sheets && windows && services && overlays && portraits && battle && hand && battleWindows ? 0 : 1;
+        bool ok = true;
+        for (const PictureSet& set : Sets)
+            if (only.empty() || only == set.Name) ok = set.Write(folder, size) && ok;
+        return ok ? 0 : 1;
     } catch (const std::exception& failure) {
         eng::Log::Error("gallery stopped: {}", failure.what());
         return 1;

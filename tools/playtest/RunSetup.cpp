@@ -28,6 +28,12 @@ std::vector<int> MapOneEnemies() {
     return ids;
 }
 
+int FirstNormalEnemy(int map) {
+    for (const game::EnemyConfig& row : game::ConfigManager::Instance().Enemy)
+        if (row.Map == map && row.UnitType() == game::EUnitType::Normal) return row.ID;
+    return 0;
+}
+
 std::vector<int> UnlockedHeroes() {
     std::vector<int> ids;
     const game::PlayerModel& player = game::Model::Instance().Player();
@@ -54,14 +60,13 @@ int StairOf(const game::EnemyConfig& row) {
 
 }  // namespace
 
-void StartRunBattle(const BattlePlan& plan, int difficulty) {
+game::GameData* BeginRun(const RunStart& start, std::string_view reader) {
     game::GameDataManager& saves = game::GameDataManager::Instance();
-    game::GameData* record = saves.Record("playtest");
+    game::GameData* record = saves.Record(reader);
     game::BattleGame* battle = game::BattleGame::Instance();
-    const game::EnemyConfig* enemy = game::ConfigManager::Instance().Enemy.Find(plan.EnemyId);
-    if (!record || !battle || !enemy) {
-        eng::Log::Error("playtest: no save record, no battle or no enemy {} to start", plan.EnemyId);
-        return;
+    if (!record || !battle) {
+        eng::Log::Error("{}: no save record or no battle to begin a run on", reader);
+        return nullptr;
     }
     game::Model& models = game::Model::Instance();
 
@@ -70,13 +75,13 @@ void StartRunBattle(const BattlePlan& plan, int difficulty) {
 
     // The run's start, in its order, for a normal run of the chosen hero and difficulty.
     saves.ClearRecord();
-    record->hardlevel = difficulty;
-    record->playerID = plan.HeroId;
+    record->hardlevel = start.Difficulty;
+    record->playerID = start.HeroId;
     models.Player().GameMode = game::EGameMode::Normal;
     models.Card().InitData();
     models.Player().ResetData();
-    record->mapID = models.Map().mapID = std::max(1, enemy->Map);
-    record->stairIndex = models.Map().stairIndex = StairOf(*enemy);
+    record->mapID = models.Map().mapID = start.Map;
+    record->stairIndex = models.Map().stairIndex = start.Stair;
     models.Equip().ResetEquip();
     battle->InitPlayer();
     game::CardPickManager::Instance().ResetCard();
@@ -84,15 +89,26 @@ void StartRunBattle(const BattlePlan& plan, int difficulty) {
     if (game::LinkGame* board = game::LinkGame::Instance()) board->ResetBlockType();
     record->hasGame = true;
     if (const game::CharactorData* hero = battle->Player.Data()) record->playerHP = hero->Hp();
+    record->showStartEnemyDesc = start.ShowEnemyDesc;
+    return record;
+}
+
+void StartRunBattle(const BattlePlan& plan, int difficulty) {
+    const game::EnemyConfig* enemy = game::ConfigManager::Instance().Enemy.Find(plan.EnemyId);
+    if (!enemy) {
+        eng::Log::Error("playtest: no enemy {} to start", plan.EnemyId);
+        return;
+    }
+    // One player in four has switched the enemy's description off, so both starts are played.
+    const RunStart start{plan.HeroId, difficulty, std::max(1, enemy->Map), StairOf(*enemy), plan.Seed % 4 != 0};
+    game::GameData* record = BeginRun(start, "playtest");
+    if (!record) return;
     record->playerGold = game::GameConst::StartGold;
     record->playerEnergy = 0;
-
-    // One player in four has switched the enemy's description off, so both starts are played.
-    record->showStartEnemyDesc = plan.Seed % 4 != 0;
     // Enough diamonds for one relive, so the relive's paid road is played too.
-    models.Player().SetDiamond(game::GameConst::ReliveDiamondCost);
+    game::Model::Instance().Player().SetDiamond(game::GameConst::ReliveDiamondCost);
 
-    battle->StartBattle(plan.EnemyId);
+    game::BattleGame::Instance()->StartBattle(plan.EnemyId);
 }
 
 }  // namespace playtest

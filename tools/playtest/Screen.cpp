@@ -36,13 +36,7 @@ std::string Lower(std::string_view text) {
 }
 
 /// The middle of a node's rectangle, in canvas pixels (y down from the top).
-eng::Vec2 CanvasMiddle(const eng::Node& node) {
-    eng::Vec3 corners[4];
-    if (const auto* rect = eng::RectTransform::Of(node)) rect->WorldCorners(corners);
-    else corners[0] = corners[2] = node.Position();
-    const eng::Vec3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
-    return eng::UICanvas::Instance().WorldToCanvas(middle);
-}
+eng::Vec2 CanvasMiddle(const eng::Node& node) { return eng::UICanvas::Instance().CanvasMiddleOf(node); }
 
 eng::Vec2 ToWindow(eng::Vec2 canvas) { return eng::UICanvas::Instance().CanvasToWindow(canvas); }
 

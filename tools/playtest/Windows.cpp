@@ -31,13 +31,8 @@ bool Shown(std::string_view window) {
 std::optional<eng::Vec2> PlaceOf(std::string_view window, std::string_view path) {
     if (!Shown(window)) return std::nullopt;
     eng::Node* node = game::UIManager::Instance().FindWindow(window)->GetNode().Find(path);
-    eng::RectTransform* rect = node ? eng::RectTransform::Of(*node) : nullptr;
-    if (!rect || !node->ActiveInHierarchy()) return std::nullopt;
-    eng::Vec3 corners[4];
-    rect->WorldCorners(corners);
-    const eng::Vec3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
-    const eng::UICanvas& canvas = eng::UICanvas::Instance();
-    return canvas.CanvasToWindow(canvas.WorldToCanvas(middle));
+    if (!node || !eng::RectTransform::Of(*node) || !node->ActiveInHierarchy()) return std::nullopt;
+    return eng::UICanvas::Instance().WindowMiddleOf(*node);
 }
 
 bool StartDescShown() { return PlaceOf(WinName::BattleStart, StartClose).has_value(); }

@@ -195,4 +195,11 @@ Vec2 UICanvas::WorldToCanvas(Vec3 world) const {
     return {world.x * CanvasPixelsPerUnit + mBox.Canvas.x / 2, mBox.Canvas.y / 2 - world.y * CanvasPixelsPerUnit};
 }
 
+Vec2 UICanvas::CanvasMiddleOf(const Node& node) const {
+    Vec3 corners[4];
+    if (const RectTransform* rect = RectTransform::Of(node)) rect->WorldCorners(corners);
+    else corners[0] = corners[2] = node.Position();
+    return WorldToCanvas({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
+}
+
 }  // namespace eng

@@ -57,6 +57,10 @@ public:
     Vec2 CanvasToWorld(Vec2 canvas) const;
     Vec2 WorldToCanvas(Vec3 world) const;
     Vec2 ScreenToWorld(Vec2 window) const { return CanvasToWorld(WindowToCanvas(window)); }
+    /// The middle of the node's rectangle (or its position, lacking one) in canvas units and in
+    /// window pixels: where a pointer aims to hit it, since its pivot may sit on an edge.
+    Vec2 CanvasMiddleOf(const Node& node) const;
+    Vec2 WindowMiddleOf(const Node& node) const { return CanvasToWindow(CanvasMiddleOf(node)); }
 
     ~UICanvas();
 
