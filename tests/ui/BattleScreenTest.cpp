@@ -8,6 +8,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "run/AchievementManager.h"
+#include "shell/config/ConfigRows.h"
 #include "shell/config/GameConst.h"
 #include "shell/config/LanguageModel.h"
 #include "shell/core/EventManager.h"
