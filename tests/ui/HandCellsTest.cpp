@@ -279,6 +279,15 @@ TEST_F(HandCellsTest, TheTurnsEndDiscardsTheHandAndANewHandShowsAtOnce) {
     EXPECT_FALSE(Cell(1).GetNode().ActiveSelf());
     ASSERT_TRUE(engine->RunUntil([] { return BattleController::Instance().CanEndTurn(); }, 20 * FramesPerSecond));
 
+    // A card held when the turn ends is discarded with the rest; letting it go refuses nothing.
+    Deal({{StrikeId, 1}});
+    Listener heard;
+    Cell(0).OnDragBegin(PointAt(Cell(0), 100));
+    Cell(0).Drop();
+    Cell(0).OnDragEnd(PointAt(Cell(0), 100));
+    EXPECT_EQ(heard.refusals, 0);
+    EXPECT_TRUE(heard.plays.empty());
+
     // A discard cut short by a new hand: the cell shows its new card and stays.
     Deal({{StrikeId, 1}, {GuardId, 1}});
     for (size_t i = 0; i < 2; ++i) Cell(i).Drop();

@@ -199,6 +199,11 @@ void CardSimpleCell::OnDragMove(const eng::DragPoint& point) {
 void CardSimpleCell::OnDragEnd(const eng::DragPoint&) {
     if (!mDraging || !mHeld) return;
     mHeld = false;
+    // The turn ended under the held card: it was discarded, so there is nothing to play or refuse.
+    if (!mCard) {
+        ReturnToSlot();
+        return;
+    }
     UpdateCost();
     if (!mCostEnable) {
         RefuseUnpaid();
