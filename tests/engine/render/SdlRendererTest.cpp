@@ -1,0 +1,75 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+// At the reference size one canvas unit is one target pixel, so rectangles below are pixels.
+constexpr eng::Vec2Int Target{1080, 1920};
+constexpr eng::Color Background{100 / 255.0f, 50 / 255.0f, 200 / 255.0f, 1};
+
+using Rgba = std::array<int, 4>;
+
+Rgba At(const eng::Pixmap& picture, int x, int y) {
+    const uint8_t* p = picture.Row(y) + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(SdlRendererTest, TranslucentFillsBlendInsideTheClipOnly) {
+    auto renderer = eng::SdlRenderer::Offscreen(Target);
+    renderer->BeginFrame(Background);
+    renderer->PushClip({100, 100, 200, 200});
+    // Reaches past the clip on every side and past the target's left edge.
+    renderer->Fill({-50, 150, 400, 100}, {1, 1, 1, 0.5f});
+    renderer->PopClip();
+    renderer->Fill({500, 500, 10, 10}, {1, 0, 0, 0.5f});
+    renderer->EndFrame();
+    const eng::Pixmap picture = renderer->ReadPixels();
+
+    // Alpha 128 of 255: each channel keeps 127/255 of the background and gains 128/255 of the fill.
+    EXPECT_EQ(At(picture, 100, 150), (Rgba{177, 152, 227, 255}));
+    EXPECT_EQ(At(picture, 299, 249), (Rgba{177, 152, 227, 255}));
+    EXPECT_EQ(At(picture, 505, 505), (Rgba{177, 24, 99, 255}));
+    for (auto [x, y] : {std::pair{99, 150}, {300, 150}, {150, 149}, {150, 250}, {0, 200}})
+        EXPECT_EQ(At(picture, x, y), (Rgba{100, 50, 200, 255})) << x << "," << y;
+}
+
+TEST(SdlRendererTest, OneToOneDrawingBlendsOnlyTranslucentRows) {
+    // Green, opaque but for row 2 (half-transparent red) and a transparent last row: the longest
+    // opaque run is rows 3 to 6, with single rows of each kind around it.
+    eng::Pixmap pixels(4, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = pixels.Row(y) + x * 4;
+            const bool half = y == 2, clear = y == 7;
+            p[0] = half ? 255 : 0;
+            p[1] = half ? 0 : 255;
+            p[2] = 0;
+            p[3] = clear ? 0 : half ? 128 : 255;
+        }
+    auto renderer = eng::SdlRenderer::Offscreen(Target);
+    const eng::TextureId texture = renderer->CreateTexture(pixels);
+    renderer->BeginFrame(Background);
+    renderer->Draw({texture, {}, {10, 10, 4, 8}, {1, 1, 1, 1}});
+    // Only rows 1 to 4 of the texture, placed lower.
+    renderer->Draw({texture, {0, 1, 4, 4}, {20, 40, 4, 4}, {1, 1, 1, 1}});
+    renderer->EndFrame();
+    const eng::Pixmap picture = renderer->ReadPixels();
+
+    // Blending a texture may round a step differently from blending a fill.
+    auto near = [](const Rgba& got, const Rgba& want) {
+        for (int c = 0; c < 4; ++c)
+            if (std::abs(got[c] - want[c]) > 2) return false;
+        return true;
+    };
+    const Rgba green{0, 255, 0, 255}, blended{177, 24, 99, 255}, background{100, 50, 200, 255};
+    const std::array<Rgba, 8> whole{green, green, blended, green, green, green, green, background};
+    for (int y = 0; y < 8; ++y) EXPECT_TRUE(near(At(picture, 12, 10 + y), whole[y])) << "row " << y;
+    const std::array<Rgba, 6> part{background, green, blended, green, green, background};
+    for (int y = 0; y < 6; ++y) EXPECT_TRUE(near(At(picture, 21, 39 + y), part[y])) << "row " << y - 1;
+}
+
+}  // namespace
