@@ -112,13 +112,29 @@ void SdlRenderer::BeginFrame(Color background) {
     // Everything drawn this frame stays on the canvas, off the side bars.
     mClips.push_back(ToPixels({0, 0, mBox.Canvas.x, mBox.Canvas.y}));
     ApplyClip();
+    // Filled when the first drawing comes: a backdrop across the canvas leaves only its edges to fill.
+    mPendingBackground = background;
+}
+
+void SdlRenderer::FillPendingBackground(int skipTop, int skipBottom) {
+    if (!mPendingBackground || mClips.empty()) return;
+    const Color background = *mPendingBackground;
+    mPendingBackground.reset();
+    const PixelRect canvas = mClips.front();
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-    const PixelRect whole = mClips.back();
-    const SDL_Rect rect{whole.x, whole.y, whole.w, whole.h};
-    SDL_RenderFillRect(mRenderer, &rect);
+    const int top = std::clamp(skipTop, canvas.y, canvas.y + canvas.h);
+    const int bottom = std::clamp(skipBottom, top, canvas.y + canvas.h);
+    const SDL_Rect above{canvas.x, canvas.y, canvas.w, top - canvas.y};
+    const SDL_Rect below{canvas.x, bottom, canvas.w, canvas.y + canvas.h - bottom};
+    if (above.h > 0) SDL_RenderFillRect(mRenderer, &above);
+    if (below.h > 0) SDL_RenderFillRect(mRenderer, &below);
+    ApplyClip();
 }
 
 void SdlRenderer::EndFrame() {
+    FillPendingBackground();
     mClips.clear();
     SDL_RenderSetClipRect(mRenderer, nullptr);
     if (mSurface) SDL_RenderFlush(mRenderer);
@@ -144,6 +160,7 @@ void SdlRenderer::Draw(const Quad& quad) {
         CopyOneToOne(texture, source, destination);
         return;
     }
+    FillPendingBackground();
     SDL_SetTextureBlendMode(texture.Handle, texture.Opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (upright)
         SDL_RenderCopy(mRenderer, texture.Handle, &source, &destination);
@@ -157,6 +174,14 @@ void SdlRenderer::CopyOneToOne(const Texture& texture, const SDL_Rect& source, c
     // its rounded corners) are copied straight, and only the rows around them are blended.
     const int top = std::clamp(texture.OpaqueTop, source.y, source.y + source.h);
     const int bottom = std::clamp(texture.OpaqueBottom, top, source.y + source.h);
+    if (mPendingBackground) {
+        // Opaque rows from edge to edge of an unclipped canvas hide the background: it is not filled there.
+        const PixelRect& canvas = mClips.front();
+        const bool across = mClips.size() == 1 && destination.x <= canvas.x &&
+                            destination.x + destination.w >= canvas.x + canvas.w;
+        if (across) FillPendingBackground(destination.y + (top - source.y), destination.y + (bottom - source.y));
+        else FillPendingBackground();
+    }
     auto copyRows = [&](int from, int to, SDL_BlendMode mode) {
         if (to <= from) return;
         const SDL_Rect part{source.x, from, source.w, to - from};
@@ -171,6 +196,7 @@ void SdlRenderer::CopyOneToOne(const Texture& texture, const SDL_Rect& source, c
 
 void SdlRenderer::Fill(const Rect& canvasRect, Color color, float rotation) {
     if (color.a <= 0) return;
+    FillPendingBackground();
     const uint8_t alpha = Channel(color.a);
     if (rotation != 0) {
         FillTurned(canvasRect, color, rotation);

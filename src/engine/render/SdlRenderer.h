@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     Letterbox Box() const;
     PixelRect ToPixels(const Rect& canvasRect) const;
     void FillTurned(const Rect& canvasRect, Color color, float rotation);
+    /// Fills the canvas with the frame's background, if not yet done, except rows [skipTop, skipBottom).
+    void FillPendingBackground(int skipTop = 0, int skipBottom = 0);
     void BlendFillOffscreen(const PixelRect& rect, Color color);
     void CopyOneToOne(const Texture& texture, const SDL_Rect& source, const SDL_Rect& destination);
     void ApplyClip();
@@ -75,6 +78,7 @@ private:
     std::unordered_map<TextureId, Texture> mTextures;
     TextureId mNextTexture = 1;
     std::vector<PixelRect> mClips;
+    std::optional<Color> mPendingBackground;  // the frame's background until something is drawn
 };
 
 }  // namespace eng

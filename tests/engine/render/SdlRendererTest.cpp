@@ -72,4 +72,47 @@ TEST(SdlRendererTest, OneToOneDrawingBlendsOnlyTranslucentRows) {
     for (int y = 0; y < 6; ++y) EXPECT_TRUE(near(At(picture, 21, 39 + y), part[y])) << "row " << y - 1;
 }
 
+TEST(SdlRendererTest, BackgroundShowsWhereverTheFirstDrawingLeavesItVisible) {
+    // A backdrop the size of the canvas whose first and last rows are half transparent red.
+    eng::Pixmap backdrop(Target.x, Target.y);
+    for (int y = 0; y < Target.y; ++y) {
+        const bool edge = y == 0 || y == Target.y - 1;
+        for (int x = 0; x < Target.x; ++x) {
+            uint8_t* p = backdrop.Row(y) + x * 4;
+            p[0] = edge ? 255 : 10;
+            p[1] = edge ? 0 : 20;
+            p[2] = edge ? 0 : 30;
+            p[3] = edge ? 128 : 255;
+        }
+    }
+    auto renderer = eng::SdlRenderer::Offscreen(Target);
+    const eng::TextureId texture = renderer->CreateTexture(backdrop);
+    const eng::Quad whole{texture, {}, {0, 0, float(Target.x), float(Target.y)}, {1, 1, 1, 1}};
+    const Rgba background{100, 50, 200, 255}, inside{10, 20, 30, 255};
+    struct Case {
+        const char* Name;
+        bool Clipped;   // a clip is pushed before the backdrop
+        bool Drawn;     // the backdrop is drawn at all
+        Rgba Middle;
+    };
+    for (const Case& c : {Case{"across the canvas", false, true, inside}, Case{"clipped", true, true, inside},
+                          Case{"nothing drawn", false, false, background}}) {
+        renderer->BeginFrame({0.9f, 0.9f, 0.9f, 1});  // a frame of another background first
+        renderer->EndFrame();
+        renderer->BeginFrame(Background);
+        if (c.Clipped) renderer->PushClip({0, 0, 540, float(Target.y)});
+        if (c.Drawn) renderer->Draw(whole);
+        if (c.Clipped) renderer->PopClip();
+        renderer->EndFrame();
+        const eng::Pixmap picture = renderer->ReadPixels();
+        EXPECT_EQ(At(picture, 300, 960), c.Middle) << c.Name;
+        // The half-transparent rows lie over this frame's background; the clipped half shows it bare.
+        const Rgba edge = c.Drawn ? Rgba{177, 24, 99, 255} : background;
+        for (int y : {0, Target.y - 1})
+            for (int channel = 0; channel < 4; ++channel)
+                EXPECT_NEAR(At(picture, 300, y)[channel], edge[channel], 2) << c.Name << ", row " << y;
+        if (c.Clipped) EXPECT_EQ(At(picture, 800, 960), background) << c.Name;
+    }
+}
+
 }  // namespace
