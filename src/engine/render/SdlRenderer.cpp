@@ -13,6 +13,9 @@ namespace eng {
 namespace {
 
 constexpr Color SideBarColor{0.035f, 0.031f, 0.09f, 1};
+/// Each change of a texture's blend mode costs the software renderer a new blit set-up: a texture
+/// is drawn in parts only when its opaque rows hold at least this many pixels.
+constexpr int MinPixelsCopiedStraight = 1 << 16;
 
 uint8_t Channel(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -172,8 +175,10 @@ void SdlRenderer::Draw(const Quad& quad) {
 void SdlRenderer::CopyOneToOne(const Texture& texture, const SDL_Rect& source, const SDL_Rect& destination) {
     // Blending an opaque pixel gives the pixel itself, so the opaque rows (all of a backdrop but
     // its rounded corners) are copied straight, and only the rows around them are blended.
-    const int top = std::clamp(texture.OpaqueTop, source.y, source.y + source.h);
-    const int bottom = std::clamp(texture.OpaqueBottom, top, source.y + source.h);
+    int top = std::clamp(texture.OpaqueTop, source.y, source.y + source.h);
+    int bottom = std::clamp(texture.OpaqueBottom, top, source.y + source.h);
+    const bool inParts = top > source.y || bottom < source.y + source.h;
+    if (inParts && (bottom - top) * source.w < MinPixelsCopiedStraight) top = bottom = source.y + source.h;
     if (mPendingBackground) {
         // Opaque rows from edge to edge of an unclipped canvas hide the background: it is not filled there.
         const PixelRect& canvas = mClips.front();

@@ -39,12 +39,13 @@ TEST(SdlRendererTest, TranslucentFillsBlendInsideTheClipOnly) {
 
 TEST(SdlRendererTest, OneToOneDrawingBlendsOnlyTranslucentRows) {
     // Green, opaque but for row 2 (half-transparent red) and a transparent last row: the longest
-    // opaque run is rows 3 to 6, with single rows of each kind around it.
-    eng::Pixmap pixels(4, 8);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 4; ++x) {
+    // opaque run is rows 3 to 78, large enough to be copied straight, with rows of each kind around it.
+    constexpr int Width = 1000, Height = 80;
+    eng::Pixmap pixels(Width, Height);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
             uint8_t* p = pixels.Row(y) + x * 4;
-            const bool half = y == 2, clear = y == 7;
+            const bool half = y == 2, clear = y == Height - 1;
             p[0] = half ? 255 : 0;
             p[1] = half ? 0 : 255;
             p[2] = 0;
@@ -53,9 +54,9 @@ TEST(SdlRendererTest, OneToOneDrawingBlendsOnlyTranslucentRows) {
     auto renderer = eng::SdlRenderer::Offscreen(Target);
     const eng::TextureId texture = renderer->CreateTexture(pixels);
     renderer->BeginFrame(Background);
-    renderer->Draw({texture, {}, {10, 10, 4, 8}, {1, 1, 1, 1}});
-    // Only rows 1 to 4 of the texture, placed lower.
-    renderer->Draw({texture, {0, 1, 4, 4}, {20, 40, 4, 4}, {1, 1, 1, 1}});
+    renderer->Draw({texture, {}, {10, 10, Width, Height}, {1, 1, 1, 1}});
+    // Rows 1 to 78 of the texture, placed lower.
+    renderer->Draw({texture, {0, 1, Width, Height - 2}, {20, 400, Width, Height - 2}, {1, 1, 1, 1}});
     renderer->EndFrame();
     const eng::Pixmap picture = renderer->ReadPixels();
 
@@ -66,10 +67,14 @@ TEST(SdlRendererTest, OneToOneDrawingBlendsOnlyTranslucentRows) {
         return true;
     };
     const Rgba green{0, 255, 0, 255}, blended{177, 24, 99, 255}, background{100, 50, 200, 255};
-    const std::array<Rgba, 8> whole{green, green, blended, green, green, green, green, background};
-    for (int y = 0; y < 8; ++y) EXPECT_TRUE(near(At(picture, 12, 10 + y), whole[y])) << "row " << y;
-    const std::array<Rgba, 6> part{background, green, blended, green, green, background};
-    for (int y = 0; y < 6; ++y) EXPECT_TRUE(near(At(picture, 21, 39 + y), part[y])) << "row " << y - 1;
+    struct Row {
+        int Y;  // target row
+        Rgba Colour;
+    };
+    for (const Row& row : {Row{10, green}, {11, green}, {12, blended}, {13, green}, {50, green}, {88, green},
+                           {89, background}, {399, background}, {400, green}, {401, blended}, {402, green},
+                           {477, green}, {478, background}})
+        EXPECT_TRUE(near(At(picture, 500, row.Y), row.Colour)) << "target row " << row.Y;
 }
 
 TEST(SdlRendererTest, BackgroundShowsWhereverTheFirstDrawingLeavesItVisible) {
