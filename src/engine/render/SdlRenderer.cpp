@@ -13,6 +13,9 @@ namespace eng {
 namespace {
 
 constexpr Color SideBarColor{0.035f, 0.031f, 0.09f, 1};
+/// Each change of a texture's blend mode costs the software renderer a new blit set-up: a texture
+/// is drawn in parts only when its opaque rows hold at least this many pixels.
+constexpr int MinPixelsCopiedStraight = 1 << 16;
 
 uint8_t Channel(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -112,13 +115,29 @@ void SdlRenderer::BeginFrame(Color background) {
     // Everything drawn this frame stays on the canvas, off the side bars.
     mClips.push_back(ToPixels({0, 0, mBox.Canvas.x, mBox.Canvas.y}));
     ApplyClip();
+    // Filled when the first drawing comes: a backdrop across the canvas leaves only its edges to fill.
+    mPendingBackground = background;
+}
+
+void SdlRenderer::FillPendingBackground(int skipTop, int skipBottom) {
+    if (!mPendingBackground || mClips.empty()) return;
+    const Color background = *mPendingBackground;
+    mPendingBackground.reset();
+    const PixelRect canvas = mClips.front();
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-    const PixelRect whole = mClips.back();
-    const SDL_Rect rect{whole.x, whole.y, whole.w, whole.h};
-    SDL_RenderFillRect(mRenderer, &rect);
+    const int top = std::clamp(skipTop, canvas.y, canvas.y + canvas.h);
+    const int bottom = std::clamp(skipBottom, top, canvas.y + canvas.h);
+    const SDL_Rect above{canvas.x, canvas.y, canvas.w, top - canvas.y};
+    const SDL_Rect below{canvas.x, bottom, canvas.w, canvas.y + canvas.h - bottom};
+    if (above.h > 0) SDL_RenderFillRect(mRenderer, &above);
+    if (below.h > 0) SDL_RenderFillRect(mRenderer, &below);
+    ApplyClip();
 }
 
 void SdlRenderer::EndFrame() {
+    FillPendingBackground();
     mClips.clear();
     SDL_RenderSetClipRect(mRenderer, nullptr);
     if (mSurface) SDL_RenderFlush(mRenderer);
@@ -138,17 +157,51 @@ void SdlRenderer::Draw(const Quad& quad) {
     const uint8_t alpha = Channel(quad.Tint.a);
     SDL_SetTextureColorMod(texture.Handle, Channel(quad.Tint.r), Channel(quad.Tint.g), Channel(quad.Tint.b));
     SDL_SetTextureAlphaMod(texture.Handle, alpha);
-    SDL_SetTextureBlendMode(texture.Handle, texture.Opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect destination{dst.x, dst.y, dst.w, dst.h};
-    if (quad.Rotation == 0 && !quad.FlipX)
+    const bool upright = quad.Rotation == 0 && !quad.FlipX;
+    if (upright && alpha == 255 && source.w == destination.w && source.h == destination.h) {
+        CopyOneToOne(texture, source, destination);
+        return;
+    }
+    FillPendingBackground();
+    SDL_SetTextureBlendMode(texture.Handle, texture.Opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (upright)
         SDL_RenderCopy(mRenderer, texture.Handle, &source, &destination);
     else
         SDL_RenderCopyEx(mRenderer, texture.Handle, &source, &destination, quad.Rotation, nullptr,
                          quad.FlipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
+void SdlRenderer::CopyOneToOne(const Texture& texture, const SDL_Rect& source, const SDL_Rect& destination) {
+    // Blending an opaque pixel gives the pixel itself, so the opaque rows (all of a backdrop but
+    // its rounded corners) are copied straight, and only the rows around them are blended.
+    int top = std::clamp(texture.OpaqueTop, source.y, source.y + source.h);
+    int bottom = std::clamp(texture.OpaqueBottom, top, source.y + source.h);
+    const bool inParts = top > source.y || bottom < source.y + source.h;
+    if (inParts && (bottom - top) * source.w < MinPixelsCopiedStraight) top = bottom = source.y + source.h;
+    if (mPendingBackground) {
+        // Opaque rows from edge to edge of an unclipped canvas hide the background: it is not filled there.
+        const PixelRect& canvas = mClips.front();
+        const bool across = mClips.size() == 1 && destination.x <= canvas.x &&
+                            destination.x + destination.w >= canvas.x + canvas.w;
+        if (across) FillPendingBackground(destination.y + (top - source.y), destination.y + (bottom - source.y));
+        else FillPendingBackground();
+    }
+    auto copyRows = [&](int from, int to, SDL_BlendMode mode) {
+        if (to <= from) return;
+        const SDL_Rect part{source.x, from, source.w, to - from};
+        const SDL_Rect placed{destination.x, destination.y + (from - source.y), destination.w, to - from};
+        SDL_SetTextureBlendMode(texture.Handle, mode);
+        SDL_RenderCopy(mRenderer, texture.Handle, &part, &placed);
+    };
+    copyRows(source.y, top, SDL_BLENDMODE_BLEND);
+    copyRows(top, bottom, SDL_BLENDMODE_NONE);
+    copyRows(bottom, source.y + source.h, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::Fill(const Rect& canvasRect, Color color, float rotation) {
     if (color.a <= 0) return;
+    FillPendingBackground();
     const uint8_t alpha = Channel(color.a);
     if (rotation != 0) {
         FillTurned(canvasRect, color, rotation);
@@ -156,10 +209,37 @@ void SdlRenderer::Fill(const Rect& canvasRect, Color color, float rotation) {
     }
     const PixelRect r = ToPixels(canvasRect);
     if (r.w <= 0 || r.h <= 0) return;
+    if (alpha < 255 && mSurface) {
+        BlendFillOffscreen(r, color);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(mRenderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(mRenderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
     const SDL_Rect rect{r.x, r.y, r.w, r.h};
     SDL_RenderFillRect(mRenderer, &rect);
+}
+
+void SdlRenderer::BlendFillOffscreen(const PixelRect& rect, Color color) {
+    // The software renderer blends a filled rectangle one pixel at a time; this loop gives the
+    // same bytes (its premultiplied blend, divided by 255) in a form the compiler vectorises.
+    const PixelRect limit = mClips.empty() ? PixelRect{0, 0, mSurface->w, mSurface->h} : mClips.back();
+    const int x0 = std::max({rect.x, limit.x, 0}), y0 = std::max({rect.y, limit.y, 0});
+    const int x1 = std::min({rect.x + rect.w, limit.x + limit.w, mSurface->w});
+    const int y1 = std::min({rect.y + rect.h, limit.y + limit.h, mSurface->h});
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_RenderFlush(mRenderer);  // what was drawn before lies under this fill
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the bytes of a pixel are read in little-endian order");
+    const uint16_t a = Channel(color.a), keep = 255 - a;
+    // Added to each byte of an ARGB8888 pixel as it lies in memory (blue, green, red, alpha).
+    const uint16_t add[4] = {uint16_t(Channel(color.b) * a / 255), uint16_t(Channel(color.g) * a / 255),
+                             uint16_t(Channel(color.r) * a / 255), a};
+    // keep * v / 255 for every byte, exact for products below 65536, in 16-bit lanes.
+    auto scaled = [keep](uint8_t v) { const uint16_t x = uint16_t(keep * v); return uint16_t((x + 1 + (x >> 8)) >> 8); };
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* pixel = static_cast<uint8_t*>(mSurface->pixels) + y * mSurface->pitch + x0 * 4;
+        for (int x = x0; x < x1; ++x, pixel += 4)
+            for (int c = 0; c < 4; ++c) pixel[c] = uint8_t(scaled(pixel[c]) + add[c]);
+    }
 }
 
 void SdlRenderer::FillTurned(const Rect& canvasRect, Color color, float rotation) {
@@ -251,10 +331,20 @@ TextureId SdlRenderer::CreateTexture(const Pixmap& pixels) {
         return 0;
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    bool opaque = true;
-    for (size_t i = 3; i < pixels.Rgba.size() && opaque; i += 4) opaque = pixels.Rgba[i] == 255;
+    Texture texture{handle, pixels.Width, pixels.Height};
+    for (int y = 0, runStart = 0; y < pixels.Height; ++y) {
+        const uint8_t* row = pixels.Row(y);
+        bool opaque = true;
+        for (int x = 0; x < pixels.Width && opaque; ++x) opaque = row[x * 4 + 3] == 255;
+        if (!opaque) {
+            runStart = y + 1;
+        } else if (y + 1 - runStart > texture.OpaqueBottom - texture.OpaqueTop) {
+            texture.OpaqueTop = runStart;
+            texture.OpaqueBottom = y + 1;
+        }
+    }
     const TextureId id = mNextTexture++;
-    mTextures[id] = {handle, pixels.Width, pixels.Height, opaque};
+    mTextures[id] = texture;
     return id;
 }
 

@@ -8,9 +8,11 @@
 #include "engine/render/Renderer.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -51,7 +53,10 @@ private:
     struct Texture {
         SDL_Texture* Handle = nullptr;
         int Width = 0, Height = 0;
-        bool Opaque = false;  // every pixel fully opaque: drawn without blending when untinted
+        // The longest run of rows whose every pixel is fully opaque, [OpaqueTop, OpaqueBottom):
+        // copied straight, without blending, when drawn one to one at full alpha.
+        int OpaqueTop = 0, OpaqueBottom = 0;
+        bool Opaque() const { return OpaqueTop == 0 && OpaqueBottom == Height; }
     };
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
@@ -61,6 +66,10 @@ private:
     Letterbox Box() const;
     PixelRect ToPixels(const Rect& canvasRect) const;
     void FillTurned(const Rect& canvasRect, Color color, float rotation);
+    /// Fills the canvas with the frame's background, if not yet done, except rows [skipTop, skipBottom).
+    void FillPendingBackground(int skipTop = 0, int skipBottom = 0);
+    void BlendFillOffscreen(const PixelRect& rect, Color color);
+    void CopyOneToOne(const Texture& texture, const SDL_Rect& source, const SDL_Rect& destination);
     void ApplyClip();
 
     SDL_Renderer* mRenderer = nullptr;
@@ -69,6 +78,7 @@ private:
     std::unordered_map<TextureId, Texture> mTextures;
     TextureId mNextTexture = 1;
     std::vector<PixelRect> mClips;
+    std::optional<Color> mPendingBackground;  // the frame's background until something is drawn
 };
 
 }  // namespace eng
