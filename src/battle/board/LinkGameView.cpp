@@ -30,7 +30,7 @@ constexpr float PixelsPerUnit = 100;
 constexpr float BadgeSize = 62;
 constexpr float BadgeFontSize = 36;
 /// A linked block's frame is this much larger than its picture, before the block's link scale.
-constexpr float FrameSize = 1.14f;
+constexpr float FrameSize = 1.04f;
 constexpr eng::Color FrameColor{1.0f, 0.93f, 0.7f, 1};
 constexpr eng::Color LineColor{0.86f, 0.66f, 0.26f, 1};
 
