@@ -152,6 +152,8 @@ TEST_F(UIGameTest, AFallenEnemyShowsNoIntentionAndItsSuccessorDoes) {
     CharactorData& foe = *Battle().Enemy.Data();
     foe.SetHp(0);
     EXPECT_FALSE(screen.objEnemyIntent->ActiveSelf()) << "the fallen enemy's intention is gone";
+    EXPECT_FALSE(screen.turnToggle->ToggleEnable()) << "the end-turn button looks as dead as it is";
+    EXPECT_FALSE(screen.pickToggle->ToggleEnable()) << "and so does the draw button";
     foe.SetHp(5);
     EXPECT_TRUE(screen.objEnemyIntent->ActiveSelf()) << "an enemy standing again shows its intention";
 }

@@ -306,11 +306,23 @@ void UIGame::UpdateAttr(const EventArg& arg) {
         OnLinkEnergyChange();
     }
     if (attr == EAttrType::MaxHp || attr == EAttrType::Hp) UpdatePoison(side);
+    if (attr == EAttrType::Hp) ShowFallen(side);
+}
+
+void UIGame::ShowFallen(ECharactorType side) {
+    const Charactor* fighter = FighterOf(side);
+    const CharactorData* data = fighter ? fighter->Data() : nullptr;
+    if (!data) return;
+    const bool fallen = data->Hp() <= 0;
     // A fallen enemy intends nothing: its intention goes with its last hit point and comes back
     // with an enemy that takes its place.
-    if (side == ECharactorType::Enemy && attr == EAttrType::Hp)
-        if (const CharactorData* data = Battle() ? Battle()->Enemy.Data() : nullptr)
-            SetActive(objEnemyIntent, AIManager::Instance().ShowAI && data->Hp() > 0);
+    if (side == ECharactorType::Enemy) SetActive(objEnemyIntent, AIManager::Instance().ShowAI && !fallen);
+    // Once either side falls, the turn's buttons take no press: they look it, until a relive
+    // opens a new turn.
+    if (fallen) {
+        Toggle(turnToggle, false);
+        Toggle(pickToggle, false);
+    }
 }
 
 void UIGame::InitSide(ECharactorType side) {

@@ -189,6 +189,8 @@ private:
     };
     Side SideOf(ECharactorType side);
     void ShowHp(ECharactorType side);
+    /// What a side at no hit points changes: the enemy's intention, and the turn's buttons' look.
+    void ShowFallen(ECharactorType side);
     void InitSide(ECharactorType side);
     void OpenPile(size_t pileSize, ECardCellShowType showType, int emptyText);
 
