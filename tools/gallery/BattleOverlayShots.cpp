@@ -97,22 +97,12 @@ void WriteAll(ShotSession& shots) {
         {"UIBattleParticle-Rise", 3, "Shield", "Shield", "Hero"},
         {"UIBattleParticle-Pop", 4, "Strength", "", "Hero"},
     };
-    for (const auto& effect : effects) {
-        SendParticle(effect.Type, effect.Name, PlaceOf(shots, effect.Over), effect.Sound);
-        shots.RunSeconds(0.3);
-        shots.Snap(effect.Picture);
-        shots.RunSeconds(2.2);
-    }
+    for (const auto& effect : effects)
+        SnapParticle(shots, effect.Picture, effect.Type, effect.Name, PlaceOf(shots, effect.Over), effect.Sound);
 
     // A card is played from the hand: its face 0.3 s into its entry.
-    game::EventManager::Instance().Dispatch(game::EventName::OnExcuteCard, AttackCard, 1, 1);
-    shots.RunSeconds(0.3);
-    shots.Snap("UICardUse");
-    shots.RunSeconds(2);
-    game::EventManager::Instance().Dispatch(game::EventName::OnExcuteCard, UpgradedCard, 2, 2);
-    shots.RunSeconds(0.3);
-    shots.Snap("UICardUse-Upgraded");
-    shots.RunSeconds(2);
+    SnapCardUse(shots, "UICardUse", AttackCard, 1, 1);
+    SnapCardUse(shots, "UICardUse-Upgraded", UpgradedCard, 2, 2);
 }
 
 }  // namespace

@@ -254,18 +254,12 @@ void WriteAll(ShotSession& shots) {
         bool OverEnemy;
     } effects[] = {{"UIGame-ParticleHit", 2, "Attacked", true}, {"UIGame-ParticleRise", 3, "Shield", false},
                    {"UIGame-ParticlePop", 4, "Strong", false}};
-    for (const auto& effect : effects) {
-        SendParticle(effect.Type, effect.Name, effect.OverEnemy ? battle.Enemy.Position() : battle.Player.Position());
-        shots.RunSeconds(0.3);
-        shots.Snap(effect.Picture);
-        shots.RunSeconds(2.2);
-    }
+    for (const auto& effect : effects)
+        SnapParticle(shots, effect.Picture, effect.Type, effect.Name,
+                     effect.OverEnemy ? battle.Enemy.Position() : battle.Player.Position());
 
     // The played card's face at 0.3 s.
-    game::EventManager::Instance().Dispatch(game::EventName::OnExcuteCard, PaidCard, 1, 1);
-    shots.RunSeconds(0.3);
-    shots.Snap("UIGame-CardUse");
-    shots.RunSeconds(2);
+    SnapCardUse(shots, "UIGame-CardUse", PaidCard, 1, 1);
 
     // An empty hand.
     game::CardPickManager::Instance().ChooseCardList.clear();

@@ -1,4 +1,6 @@
 #include "HandShots.h"
+
+#include "BattleSignals.h"
 #include "ShotSession.h"
 
 #include "battle/board/LinkGame.h"
@@ -105,9 +107,7 @@ void WriteAll(ShotSession& shots) {
     for (game::CardSimpleCell* cell : stage.cells) cell->Hide();
     windows.OpenPop(WinName::CardUse);
     if (!shots.Reach(WinName::CardUse)) return;
-    game::EventManager::Instance().Dispatch(game::EventName::OnExcuteCard, PayableCard, 1, 1);
-    shots.RunSeconds(0.3);
-    shots.Snap("UICardUse-FullFace");
+    SnapCardUse(shots, "UICardUse-FullFace", PayableCard, 1, 1);
 }
 
 }  // namespace
