@@ -76,7 +76,7 @@ CardGrip HandCard(int index) {
     screen->GetComponentsInChildren(cells);
     for (game::CardSimpleCell* cell : cells) {
         if (!cell->Data() || cell->Data()->UID != hand[size_t(index)]->UID) continue;
-        if (cell->Draging()) return {CardGrip::State::Moving};
+        if (cell->Draging()) return {CardGrip::State::Moving, {}, {}};
         // Canvas positions count y down from the top: up the screen is less.
         const eng::Vec2 middle = CanvasMiddle(cell->GetNode());
         return {CardGrip::State::Shown, ToWindow(middle), ToWindow({middle.x, middle.y - PlayDragHeight})};
