@@ -4,6 +4,9 @@
 #include "buffs/BuffBase.h"
 #include "buffs/BuffGroup.h"
 #include "buffs/BuffModel.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingBackend.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
@@ -21,6 +24,9 @@
 #include "ui/common/CommonWidgets.h"
 #include "ui/BattleScreenFixture.h"
 #include "ui/common/UIToast.h"
+
+#include <algorithm>
+#include <fmt/format.h>
 
 namespace game::testing {
 namespace {
@@ -259,6 +265,101 @@ TEST_F(UIGameTest, TheTurnsStateSetsAllFourLooks) {
     }
 }
 
+TEST_F(UIGameTest, TheCountersFollowTheBoardAndTheHero) {
+    UIGame& screen = Screen();
+    LinkGame& board = Board();
+    // The energy is set before the price, so each price change must redo the draw button's look
+    // on its own: the case after a payable one catches a price that leaves it lit.
+    const struct {
+        int Energy, PickPoint;
+        bool PriceOfOne, PointLit, PickLit;
+    } cases[] = {
+        {0, 2, false, false, false},
+        {1, 2, false, true, false},
+        {2, 2, false, true, true},
+        {2, 3, false, true, false},
+        {1, 1, true, true, true},
+        {0, 1, true, false, false},
+    };
+    for (const auto& c : cases) {
+        board.SetLinkEnergy(c.Energy);
+        board.SetPickPoint(c.PickPoint);
+        const std::string what = fmt::format("{} energy at price {}", c.Energy, c.PickPoint);
+        EXPECT_EQ(screen.txPlayerPoint->GetText(), fmt::format("{}/{}", c.Energy, board.MaxEnergy)) << what;
+        EXPECT_EQ(screen.objPointPick->ActiveSelf(), c.PriceOfOne) << what;
+        EXPECT_EQ(screen.objPoint2Pick->ActiveSelf(), !c.PriceOfOne) << what;
+        EXPECT_EQ(screen.pointToggle->ToggleEnable(), c.PointLit) << what;
+        EXPECT_EQ(screen.pickToggle->ToggleEnable(), c.PickLit) << what;
+    }
+    board.SetDestroyCount(board.DestroyCount() + 3);
+    EXPECT_EQ(screen.txDestroyBlockCount->GetText(), std::to_string(board.DestroyCount()));
+
+    CharactorData& hero = *Battle().Player.Data();
+    hero.SetAttack(7);
+    hero.SetPower(0);
+    EXPECT_EQ(screen.txPlayerAttack->GetText(), "7");
+    EXPECT_FALSE(screen.objPlayerPower->ActiveSelf()) << "no power, no badge";
+    hero.SetPower(2);
+    EXPECT_TRUE(screen.objPlayerPower->ActiveSelf());
+    EXPECT_EQ(screen.txPlayerPower->GetText(), "2");
+    hero.SetEnergy(1);
+    EXPECT_EQ(screen.txPlayerEnergyAttr->GetText(), fmt::format("{}/{}", hero.Energy(), hero.MaxEnergy()));
+    hero.SetShield(0);
+    EXPECT_FALSE(screen.objPlayerShield->ActiveSelf());
+    hero.SetShield(4);
+    EXPECT_TRUE(screen.objPlayerShield->ActiveSelf());
+    EXPECT_EQ(screen.txPlayerShield->GetText(), "4");
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
+TEST_F(UIGameTest, AShortfallSoundsAndShakesTheCounterItIsAbout) {
+    UIGame& screen = Screen();
+    auto& sounds = static_cast<eng::RecordingBackend&>(eng::Audio::Instance().Backend());
+    const struct {
+        std::string_view Event;
+        eng::Animator* Shaken;
+        eng::Animator* Still;
+    } cases[] = {
+        {EventName::OnCardCostNotEnough, screen.animDestroy, screen.animEndTurn},
+        {EventName::LinkEnergyNotEnough, screen.animEndTurn, screen.animDestroy},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.Shaken, nullptr) << c.Event;
+        ASSERT_NE(c.Still, nullptr) << c.Event;
+        // Twice, a moment apart: the second shake starts over rather than being lost.
+        for (int time = 0; time < 2; ++time) {
+            sounds.TakePlays();
+            EventManager::Instance().Dispatch(c.Event);
+            engine->Step();
+            EXPECT_TRUE(c.Shaken->IsInState(UIGame::NotEnoughTrigger)) << c.Event << " #" << time;
+            EXPECT_LT(c.Shaken->NormalizedTime(), 0.1f) << c.Event << " #" << time << " shakes from the start";
+            EXPECT_FALSE(c.Still->IsInState(UIGame::NotEnoughTrigger)) << c.Event << " #" << time;
+            const auto plays = sounds.TakePlays();
+            EXPECT_EQ(std::count_if(plays.begin(), plays.end(), [](const auto& play) { return play.Item == UIGame::NotEnoughSound; }),
+                      1)
+                << c.Event << " #" << time;
+            engine->RunFrames(10);
+        }
+        engine->RunFrames(60);
+        EXPECT_FALSE(c.Shaken->IsInState(UIGame::NotEnoughTrigger)) << c.Event << " settles again";
+    }
+}
+
+TEST_F(UIGameTest, TappingAnIconDescribesItsBuff) {
+    BuffBase* buff = Report(ECharactorType::Enemy, Loose("Weak", 1, 2));
+    ASSERT_TRUE(Screen().enemyBuffDict.contains(buff->UID()));
+    BuffCell& cell = *Screen().enemyBuffDict.at(buff->UID());
+    engine->RunFrames(2);
+    Down(cell.GetNode());
+    Up(cell.GetNode());
+    ASSERT_TRUE(Reach(WinName::BuffDesc));
+    eng::Node* name = Part(WinName::BuffDesc, "Panel/txName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetComponent<eng::Text>()->GetText(), buff->RefConfig()->Name());
+    UIManager::Instance().Close(WinName::BuffDesc);
+    Model::Instance().Buff().ReleaseBuff(buff);
+}
+
 TEST_F(UIGameTest, BuffIconsComeAndGoByCoolDownAndStacks) {
     UIGame& screen = Screen();
     const size_t before = screen.enemyBuffDict.size();
@@ -344,6 +445,17 @@ TEST_F(UIGameTest, TheDrawButtonRefusesAFullHandAndTooLittleEnergyWithoutSpendin
     EXPECT_EQ(Toast(), "");
     EXPECT_EQ(board.LinkEnergy(), 0);
     EXPECT_EQ(int(Cards().ChooseCardList.size()), GameConst::BattlePickCount);
+
+    // A free slot with both piles empty: nothing to draw, and nothing paid.
+    Cards().ConfirmChooseCard(Cards().ChooseCardList.back());
+    const CardList prepare = std::exchange(Cards().PrepareCardList, {});
+    const CardList drop = std::exchange(Cards().DropCardList, {});
+    board.SetLinkEnergy(board.PickPoint());
+    screen.OnPick_Clicked();
+    EXPECT_EQ(Toast(), LanguageModel::GetLanguage(UIGame::NothingToDraw));
+    EXPECT_EQ(board.LinkEnergy(), board.PickPoint());
+    Cards().PrepareCardList = prepare;
+    Cards().DropCardList = drop;
 }
 
 TEST_F(UIGameTest, EndTurnActsOnlyWhileTheTurnIsEnabled) {
