@@ -4,9 +4,11 @@
 #include "buffs/BuffBase.h"
 #include "buffs/BuffGroup.h"
 #include "buffs/BuffModel.h"
+#include "cards/CardModel.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
@@ -525,6 +527,53 @@ TEST_F(UIGameTest, TheHandShowsItsCardsInSlotOrderAndAPlayedSlotGoesLast) {
     EXPECT_EQ(screen.cardCellList.back(), played);
     for (size_t i = 0; i < screen.cardCellList.size(); ++i)
         EXPECT_EQ(screen.cardCellList[i]->GetNode().SiblingIndex(), i) << "list order is sibling order";
+}
+
+// The screen's own cells, not a copy of its wiring: the grey look follows the destroyed blocks,
+// a card dragged past its line plays and its cell goes last, and the turn's end discards the rest.
+TEST_F(UIGameTest, TheScreensHandCellsFollowTheBlocksPlayAndDiscard) {
+    UIGame& screen = Screen();
+    CardList& hand = Cards().ChooseCardList;
+    hand.clear();
+    for (int id : {101, 201}) hand.push_back(std::make_shared<CardData>(Model::Instance().Card().CollectCardData(id, 1)));
+    EventManager::Instance().Dispatch(EventName::OnChooseCardChange);
+    CardSimpleCell& strike = *screen.cardCellList[0];
+    CardSimpleCell& guard = *screen.cardCellList[1];
+    auto alpha = [](const CardSimpleCell& cell) { return cell.canvasGroup->Alpha(); };
+    Board().SetDestroyCount(2);
+    EXPECT_FLOAT_EQ(alpha(strike), CardSimpleCell::UnpaidAlpha);
+    Board().SetDestroyCount(6);
+    EXPECT_FLOAT_EQ(alpha(strike), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(guard), 1.0f);
+
+    // Up past the line with the pointer, in steps, as a finger drags.
+    eng::Node* grip = strike.transCell->Find("Face/Catcher");
+    ASSERT_NE(grip, nullptr);
+    eng::UICanvas& canvas = eng::UICanvas::Instance();
+    const eng::Vec2 from = canvas.WindowToCanvas(PointOf(*grip));
+    auto send = [&](eng::PointerEvent::Kind kind, float up) {
+        headless->Inject(eng::PointerEvent{kind, 0, 1, canvas.CanvasToWindow({from.x, from.y - up})});
+        engine->Step();
+    };
+    send(eng::PointerEvent::Kind::Down, 0);
+    for (float up : {80.f, 160.f, 260.f}) send(eng::PointerEvent::Kind::Move, up);
+    send(eng::PointerEvent::Kind::Up, 260);
+    ASSERT_EQ(hand.size(), 1u);
+    EXPECT_EQ(Board().DestroyCount(), 3);
+    EXPECT_EQ(screen.cardCellList.back(), &strike) << "the played cell goes last";
+    EXPECT_EQ(screen.cardCellList[0], &guard);
+    EXPECT_FLOAT_EQ(alpha(guard), 1.0f);
+    Board().SetDestroyCount(2);
+    EXPECT_FLOAT_EQ(alpha(guard), CardSimpleCell::UnpaidAlpha);
+
+    ASSERT_TRUE(engine->RunUntil([] { return BattleController::Instance().CanEndTurn(); }, OpenFrames));
+    screen.OnBtnEndTurn_Clicked();
+    engine->Step();
+    EXPECT_EQ(guard.Data(), nullptr) << "the discard forgets the card";
+    EXPECT_TRUE(guard.GetNode().ActiveSelf());
+    engine->RunFrames(int(CardSimpleCell::DropSeconds * 60) + 1);
+    EXPECT_FALSE(guard.GetNode().ActiveSelf());
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(UIGameTest, TheIntentionHelpPausesTheBattleUntilItsBoxIsConfirmed) {
