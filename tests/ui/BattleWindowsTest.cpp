@@ -13,6 +13,8 @@
 #include "shell/config/GameConst.h"
 #include "shell/core/Model.h"
 #include "shell/save/GameDataManager.h"
+#include "shell/services/AdsManager.h"
+#include "support/ScriptedAds.h"
 #include "ui/GameWindowsFixture.h"
 #include "ui/battle/UIBattleStart.h"
 #include "ui/battle/UITalk.h"
@@ -170,6 +172,36 @@ TEST_F(BattleWindowsTest, ThirtyDiamondsReviveAndFewerOpenTheOfferOfDiamonds) {
             EXPECT_TRUE(Battle().ReliveWaiting());
         }
     }
+}
+
+TEST_F(BattleWindowsTest, WithAVideoReadyOnlyItsRewardRevives) {
+    auto scripted = std::make_unique<testing_support::ScriptedAds>();
+    testing_support::ScriptedAds& ads = *scripted;
+    AdsManager::Instance()->SetProvider(std::move(scripted));
+    AdsManager::Instance()->Initialize();
+    BeginBattle();
+    Model::Instance().Player().SetDiamond(0);
+    CharactorData& hero = *Battle().Player.Data();
+    hero.SetHp(0);
+    ASSERT_TRUE(Reach(WinName::Relive));
+    EXPECT_FALSE(Visible(WinName::Relive, "Panel/AdsUnavailable"));
+
+    // Skipped before its reward: the offer stays and the hero stays down.
+    Tap(WinName::Relive, "Panel/Ads");
+    EXPECT_EQ(ads.Shows, 1);
+    ads.Close();
+    Seconds(0.5);
+    EXPECT_TRUE(UIManager::Instance().IsOpen(WinName::Relive));
+    EXPECT_TRUE(Battle().ReliveWaiting());
+    EXPECT_EQ(hero.Hp(), 0);
+
+    Tap(WinName::Relive, "Panel/Ads");
+    ads.Reward();
+    ads.Close();
+    EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Relive));
+    EXPECT_EQ(hero.Hp(), hero.MaxHp());
+    EXPECT_EQ(Model::Instance().Player().Diamond(), 0) << "the video costs nothing";
+    EXPECT_TRUE(StepUntil([&] { return BattleController::Instance().CanEndTurn(); }));
 }
 
 TEST_F(BattleWindowsTest, GivingUpTheReliveLosesTheBattleAndTheFailWindowLeadsToTheLobby) {
