@@ -34,7 +34,10 @@ constexpr const char* StageXml = R"(
   <Panel name="Enemy" anchor="center" size="320 320" at="260 320">
     <Image anchor="stretch" sprite="Charactor/Charactor1"/>
   </Panel>
-  <CommonButton name="Draw" style="btnBlue" anchor="bottom-left" size="150 120" at="20 110"/>
+  <CommonButton name="Draw" style="btnBlue" anchor="bottom-left" size="150 200" at="10 26">
+    <Image anchor="top" size="84 84" at="0 -18" sprite="Common/icon_deck" raycast="false"/>
+    <Text anchor="bottom" size="140 50" at="0 40" style="btnLabel" language="639"/>
+  </CommonButton>
   <Panel name="Hand" anchor="bottom" size="540 226" at="-100 40" layout="row" spacing="15">
     <Include template="Cells/CardSimpleCell" bind="cells"/>
     <Include template="Cells/CardSimpleCell" bind="cells"/>
