@@ -192,6 +192,8 @@ TEST_F(UIGameTest, AHideLetsGoOfEveryEventAndOverlayAndAShowRebuildsTheScreen) {
     EXPECT_FALSE(screen.objPlayerAttr->ActiveSelf());
     EXPECT_FALSE(screen.objEnemyAttr->ActiveSelf());
     screen.txPrepareCount->SetText("stale");
+    Board().SetLinkEnergy(3);  // unheard while hidden
+    screen.txPlayerPoint->SetText("");
 
     windows.Open(WinName::Game);
     engine->RunFrames(2);
@@ -208,6 +210,7 @@ TEST_F(UIGameTest, AHideLetsGoOfEveryEventAndOverlayAndAShowRebuildsTheScreen) {
     EXPECT_FALSE(screen.enemyBuffDict.contains(stale->UID())) << "the rows show only the buffs held";
     for (const auto& [uid, cell] : screen.enemyBuffDict) EXPECT_TRUE(cell->GetNode().ActiveSelf()) << uid;
     EXPECT_EQ(screen.txPrepareCount->GetText(), std::to_string(Cards().PrepareCardList.size()));
+    EXPECT_EQ(screen.txPlayerPoint->GetText(), fmt::format("3/{}", Board().MaxEnergy)) << "the energy shows before its first event";
     // A later layout pass (a resize) leaves the row where the show put it.
     eng::RectTransform::Of(*screen.transEnemyBuff)->RefreshTree();
     EXPECT_FLOAT_EQ(screen.transEnemyBuff->LocalPosition().x, 0);

@@ -226,6 +226,9 @@ void UIGame::OnShow(const EventArg& datas) {
     OnPickPointChange();
     OnDestroyCountChange();
     OnChooseCardChange();
+    // The energy's own event comes with the first turn; until then the counter shows the board's
+    // count rather than nothing. Its looks stay with the turn's state.
+    if (const LinkGame* board = LinkGame::Instance()) SetText(txPlayerPoint, Fraction(board->LinkEnergy(), board->MaxEnergy));
 }
 
 void UIGame::OnHide() {
