@@ -60,6 +60,30 @@ TEST(PoisonPreviewTest, SharesEndWhereTheHealthAndThePoisonEnd) {
     }
 }
 
+// ---- the buff rows' grid ----
+
+TEST(BuffGridTest, ARowThatWouldSpillTakesOneLineMoreOfSmallerIcons) {
+    const BuffGrid roomy{{62, 62}, {26, 4}, 5};
+    const eng::Vec2 area{414, 128};
+    const struct {
+        size_t Icons;
+        BuffGrid Expected;
+    } cases[] = {
+        {0, roomy},
+        {10, roomy},
+        // Three lines of 40 with the two gaps of 4 fill the 128; 6 of 40 + 26 fit in 414 + 26.
+        {11, {{40, 40}, {26, 4}, 6}},
+        {18, {{40, 40}, {26, 4}, 6}},
+    };
+    for (const auto& c : cases) {
+        const BuffGrid got = FitBuffGrid(c.Icons, area, roomy);
+        EXPECT_EQ(got.Cell, c.Expected.Cell) << c.Icons;
+        EXPECT_EQ(got.Spacing, c.Expected.Spacing) << c.Icons;
+        EXPECT_EQ(got.Columns, c.Expected.Columns) << c.Icons;
+    }
+    EXPECT_EQ(FitBuffGrid(3, {414, 30}, roomy).Cell, roomy.Cell) << "a row too low for any line keeps its look";
+}
+
 // ---- the intention ----
 
 AIIntention Grid(std::vector<std::string> blocks, std::vector<int> counts) {
@@ -389,6 +413,34 @@ TEST_F(UIGameTest, BuffIconsComeAndGoByCoolDownAndStacks) {
         EXPECT_FALSE(screen.playerBuffDict.contains(hidden->UID())) << stem;
     }
     for (BuffBase* buff : {none, fresh, again}) Model::Instance().Buff().ReleaseBuff(buff);
+}
+
+TEST_F(UIGameTest, ACrowdedRowKeepsEveryIconInsideItAndLoosensAgain) {
+    UIGame& screen = Screen();
+    const eng::RectTransform& row = *eng::RectTransform::Of(*screen.transEnemyBuff);
+    auto corners = [](const eng::RectTransform& rect) {
+        eng::Vec3 c[4];
+        rect.WorldCorners(c);
+        return std::pair{c[0], c[2]};
+    };
+    std::vector<BuffBase*> held;
+    while (screen.enemyBuffDict.size() < 14) held.push_back(Report(ECharactorType::Enemy, Loose("Weak", 1, 1)));
+    engine->RunFrames(2);
+    const auto [low, high] = corners(row);
+    for (const auto& [uid, cell] : screen.enemyBuffDict) {
+        const auto [from, to] = corners(*eng::RectTransform::Of(cell->GetNode()));
+        EXPECT_TRUE(from.x >= low.x - 0.01f && from.y >= low.y - 0.01f && to.x <= high.x + 0.01f && to.y <= high.y + 0.01f)
+            << "icon " << uid << " spills out of its row";
+    }
+    while (screen.enemyBuffDict.size() > 4) {
+        screen.ReleaseBuff(ECharactorType::Enemy, held.back()->UID());
+        Model::Instance().Buff().ReleaseBuff(held.back());
+        held.pop_back();
+    }
+    engine->RunFrames(2);
+    for (const auto& [uid, cell] : screen.enemyBuffDict)
+        EXPECT_EQ(eng::RectTransform::Of(cell->GetNode())->Size(), (eng::Vec2{62, 62})) << "a row with room has its full icons back";
+    for (BuffBase* buff : held) Model::Instance().Buff().ReleaseBuff(buff);
 }
 
 TEST_F(UIGameTest, AnEquipmentIconFliesFromTheWorldsOriginIntoItsSlot) {

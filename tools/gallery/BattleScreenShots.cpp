@@ -266,6 +266,13 @@ void WriteAll(ShotSession& shots) {
     game::EventManager::Instance().Dispatch(game::EventName::OnChooseCardChange);
     shots.RunSeconds(1.2);
     shots.Snap("UIGame-EmptyHand");
+
+    // Four buffs more than the hero's row has room for at full size.
+    game::BuffModel& buffs = game::Model::Instance().Buff();
+    for (std::string_view stem : {"Thorns", "Muscle", "Strong", "SelfCure"})
+        Attach(battle.Player, buffs.CollectBuff(stem, 1, 2));
+    shots.RunSeconds(1.0);
+    shots.Snap("UIGame-CrowdedBuffs");
 }
 
 }  // namespace
