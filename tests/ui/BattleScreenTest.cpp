@@ -604,12 +604,7 @@ TEST_F(UIGameTest, TheScreensHandCellsFollowTheBlocksPlayAndDiscard) {
     // Up past the line with the pointer, in steps, as a finger drags.
     eng::Node* grip = strike.transCell->Find("Face/Catcher");
     ASSERT_NE(grip, nullptr);
-    eng::UICanvas& canvas = eng::UICanvas::Instance();
-    const eng::Vec2 from = canvas.WindowToCanvas(PointOf(*grip));
-    auto send = [&](eng::PointerEvent::Kind kind, float up) {
-        headless->Inject(eng::PointerEvent{kind, 0, 1, canvas.CanvasToWindow({from.x, from.y - up})});
-        engine->Step();
-    };
+    auto send = FingerOn(*grip);
     send(eng::PointerEvent::Kind::Down, 0);
     for (float up : {80.f, 160.f, 260.f}) send(eng::PointerEvent::Kind::Move, up);
     send(eng::PointerEvent::Kind::Up, 260);

@@ -51,6 +51,16 @@ protected:
         headless->Inject(eng::PointerEvent{eng::PointerEvent::Kind::Up, 0, button, PointOf(node)});
         engine->Step();
     }
+    /// A finger put on `node` that moves straight up the screen: each call sends one pointer event
+    /// `up` canvas pixels above the node's middle and steps a frame.
+    auto FingerOn(eng::Node& node) {
+        eng::UICanvas& canvas = eng::UICanvas::Instance();
+        const eng::Vec2 from = canvas.WindowToCanvas(PointOf(node));
+        return [this, &canvas, from](eng::PointerEvent::Kind kind, float up) {
+            headless->Inject(eng::PointerEvent{kind, 0, 1, canvas.CanvasToWindow({from.x, from.y - up})});
+            engine->Step();
+        };
+    }
     /// A tap on the part of a window; fails the test when the part is missing.
     void Tap(std::string_view window, std::string_view path, int button = 1) {
         eng::Node* node = Part(window, path);

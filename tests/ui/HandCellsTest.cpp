@@ -86,13 +86,7 @@ TEST_F(HandCellsTest, ThePointerDragsTheCardThroughItsCatcher) {
     CardSimpleCell& cell = Cell(1);
     eng::Node* grip = cell.transCell->Find("Face/Catcher");
     ASSERT_NE(grip, nullptr);
-    eng::UICanvas& canvas = eng::UICanvas::Instance();
-    // Canvas positions from the top, y down.
-    const eng::Vec2 from = canvas.WindowToCanvas(PointOf(*grip));
-    auto send = [&](eng::PointerEvent::Kind kind, float up) {
-        headless->Inject(eng::PointerEvent{kind, 0, 1, canvas.CanvasToWindow({from.x, from.y - up})});
-        engine->Step();
-    };
+    auto send = FingerOn(*grip);
 
     // Let go below the line it comes back; above it, it plays.
     send(eng::PointerEvent::Kind::Down, 0);
