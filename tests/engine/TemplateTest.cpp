@@ -219,6 +219,33 @@ TEST_F(TemplateTest, RowColumnAndGridLayoutPlaceTheChildren) {
     EXPECT_NE(At(*row.Child(3)).x, 0);
 }
 
+TEST_F(TemplateTest, AShrinkingGridKeepsItsChildrenInsideByMakingThemSmaller) {
+    Node* root = Build("Shrink", R"(<Window>
+  <Panel name="grid" size="414 128" layout="grid" columns="5" childSize="62 62" spacing="26 4" shrink="true" align="top-left"/>
+</Window>)");
+    ASSERT_NE(root, nullptr) << ::testing::PrintToString(TakeErrors());
+    Node& grid = *root->Find("grid");
+    const struct {
+        int Children;
+        float Cell;
+        int PerLine;
+    } cases[] = {
+        {10, 62, 5},  // two full lines fit as they are
+        {11, 40, 6},  // three lines of 40 and their gaps fill the 128; six of 40 + 26 fit the width
+        {18, 40, 6},
+        {19, 29, 8},  // four lines
+    };
+    for (const auto& c : cases) {
+        while (int(grid.ChildCount()) < c.Children) grid.AddChild("cell").AddComponent<eng::RectTransform>();
+        grid.GetComponent<eng::LayoutGroup>()->Apply();
+        EXPECT_EQ(SizeOf(*grid.Child(0)), (eng::Vec2{c.Cell, c.Cell})) << c.Children;
+        EXPECT_EQ(At(*grid.Child(size_t(c.PerLine))).x, At(*grid.Child(0)).x) << c.Children << ": a new line starts";
+        const Node& last = *grid.Child(grid.ChildCount() - 1);
+        EXPECT_GE(At(last).y - c.Cell / 2, -64) << c.Children << ": the last line stays above the foot";
+    }
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(TemplateTest, AnAnimatorSectionPlaysItsClipsAsStatesAndCallsTheWindow) {
     Node* root = Build("Animated", R"(<Window script="TestWindow">
   <Panel bind="panel">

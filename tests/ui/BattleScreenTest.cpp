@@ -60,30 +60,6 @@ TEST(PoisonPreviewTest, SharesEndWhereTheHealthAndThePoisonEnd) {
     }
 }
 
-// ---- the buff rows' grid ----
-
-TEST(BuffGridTest, ARowThatWouldSpillTakesOneLineMoreOfSmallerIcons) {
-    const BuffGrid roomy{{62, 62}, {26, 4}, 5};
-    const eng::Vec2 area{414, 128};
-    const struct {
-        size_t Icons;
-        BuffGrid Expected;
-    } cases[] = {
-        {0, roomy},
-        {10, roomy},
-        // Three lines of 40 with the two gaps of 4 fill the 128; 6 of 40 + 26 fit in 414 + 26.
-        {11, {{40, 40}, {26, 4}, 6}},
-        {18, {{40, 40}, {26, 4}, 6}},
-    };
-    for (const auto& c : cases) {
-        const BuffGrid got = FitBuffGrid(c.Icons, area, roomy);
-        EXPECT_EQ(got.Cell, c.Expected.Cell) << c.Icons;
-        EXPECT_EQ(got.Spacing, c.Expected.Spacing) << c.Icons;
-        EXPECT_EQ(got.Columns, c.Expected.Columns) << c.Icons;
-    }
-    EXPECT_EQ(FitBuffGrid(3, {414, 30}, roomy).Cell, roomy.Cell) << "a row too low for any line keeps its look";
-}
-
 // ---- the intention ----
 
 AIIntention Grid(std::vector<std::string> blocks, std::vector<int> counts) {

@@ -20,7 +20,8 @@ namespace {
 /// Attributes every element understands; the builder applies them around the element's own.
 constexpr std::string_view CommonAttributes[] = {
     "name", "anchor", "anchorMin", "anchorMax", "pivot", "at", "size", "inset", "scale", "rotation", "active",
-    "bind", "style", "script", "layout", "spacing", "padding", "align", "childSize", "columns", "fit", "ignoreLayout",
+    "bind", "style", "script", "layout", "spacing", "padding", "align", "childSize", "columns", "shrink", "fit",
+    "ignoreLayout",
     "alpha", "raycasts", "groupInteractable", "clip",
 };
 
@@ -184,10 +185,11 @@ public:
         for (const auto& attribute : mFrame.Attributes)
             if (!attribute.Used && !attribute.IsDefault &&
                 (attribute.Name == "spacing" || attribute.Name == "padding" || attribute.Name == "align" ||
-                 attribute.Name == "childSize" || attribute.Name == "columns" || attribute.Name == "fit"))
+                 attribute.Name == "childSize" || attribute.Name == "columns" || attribute.Name == "shrink" ||
+                 attribute.Name == "fit"))
                 any = true;
         if (!kindText) {
-            if (any) context.Error("spacing, padding, align, childSize, columns and fit need layout=\"row|column|grid\"");
+            if (any) context.Error("spacing, padding, align, childSize, columns, shrink and fit need layout=\"row|column|grid\"");
             return;
         }
         LayoutKind kind;
@@ -214,6 +216,7 @@ public:
         }
         group.ChildSize = context.Vector("childSize");
         group.Columns = context.Int("columns", 0);
+        group.Shrink = context.Bool("shrink", false);
         if (auto fit = context.Text("fit")) {
             if (*fit == "width") group.Fit = {true, false};
             else if (*fit == "height") group.Fit = {false, true};

@@ -15,6 +15,25 @@ struct Item {
 
 size_t Mix(size_t seed, size_t value) { return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2)); }
 
+/// Gives `count` grid cells the largest size of `cell`'s proportions, not above it, at which they
+/// fit in `area` with `spacing`, and the columns the width then holds. Leaves both as they are
+/// when the cells already fit, or when no size does.
+void ShrinkToFit(Vec2& cell, int& columns, size_t count, Vec2 area, Vec2 spacing) {
+    const int lines = int((count + size_t(columns) - 1) / size_t(columns));
+    if (count == 0 || cell.y <= 0 || float(lines) * cell.y + float(lines - 1) * spacing.y <= area.y) return;
+    for (int tried = 1; tried <= int(count); ++tried) {
+        const float cellHeight = std::min(cell.y, std::floor((area.y - float(tried - 1) * spacing.y) / float(tried)));
+        if (cellHeight <= 0) return;
+        const Vec2 smaller{std::floor(cell.x * cellHeight / cell.y), cellHeight};
+        const int fitting = std::max(1, int(std::floor((area.x + spacing.x) / (smaller.x + spacing.x))));
+        if (size_t(fitting) * size_t(tried) >= count) {
+            cell = smaller;
+            columns = fitting;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void LayoutGroup::Apply() {
@@ -60,6 +79,10 @@ void LayoutGroup::Apply() {
         int columns = Columns;
         if (columns <= 0) columns = cell.x + Spacing.x > 0 ? int(std::floor((innerWidth + Spacing.x) / (cell.x + Spacing.x))) : 1;
         columns = std::max(1, columns);
+        if (Shrink && ChildSize) {
+            ShrinkToFit(cell, columns, items.size(), {innerWidth, own->Size().y - Padding.y - Padding.h}, Spacing);
+            for (auto& item : items) item.Size = cell;
+        }
         const int rows = int((items.size() + columns - 1) / columns);
         const int used = std::min<int>(columns, int(items.size()));
         block = {used * cell.x + std::max(0, used - 1) * Spacing.x, rows * cell.y + std::max(0, rows - 1) * Spacing.y};

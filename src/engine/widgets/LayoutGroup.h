@@ -32,6 +32,10 @@ public:
     Vec2 Align{0.5f, 1};             // where the block sits: 0 0 bottom left, 0.5 1 top centre
     std::optional<Vec2> ChildSize;   // every child is given this size
     int Columns = 0;                 // grid only; 0 fits as many as the width allows
+    /// Grid only, with a child size: children that would run past the padded rectangle's foot
+    /// take the largest smaller size of the same proportions, with the same spacing, at which
+    /// they all fit, as many to a line as the width then holds.
+    bool Shrink = false;
     LayoutFit Fit;
 
     /// Places the children now.

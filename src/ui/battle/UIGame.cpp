@@ -13,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/templates/Templates.h"
 #include "engine/widgets/Image.h"
-#include "engine/widgets/LayoutGroup.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "run/AchievementManager.h"
@@ -31,7 +30,6 @@
 #include "ui/common/CommonWidgets.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fmt/format.h>
 
 namespace game {
@@ -101,17 +99,6 @@ std::string AttackText(const AIIntentionGroup& group, int value) {
 }
 
 }  // namespace
-
-BuffGrid FitBuffGrid(size_t icons, eng::Vec2 area, const BuffGrid& roomy) {
-    auto lines = [&](float cell) { return int(std::floor((area.y + roomy.Spacing.y) / (cell + roomy.Spacing.y))); };
-    const int roomyLines = std::max(1, lines(roomy.Cell.y));
-    if (roomy.Columns <= 0 || icons <= size_t(roomy.Columns * roomyLines)) return roomy;
-    const int denseLines = roomyLines + 1;
-    const float cell = std::floor((area.y - float(roomyLines) * roomy.Spacing.y) / float(denseLines));
-    if (cell <= 0) return roomy;
-    const int columns = std::max(1, int(std::floor((area.x + roomy.Spacing.x) / (cell + roomy.Spacing.x))));
-    return {{cell, cell}, roomy.Spacing, columns};
-}
 
 PoisonPreview PreviewPoison(float width, int maxHp, int hp, int poison, int bleed) {
     PoisonPreview preview;
@@ -217,8 +204,6 @@ void UIGame::Awake() {
     };
     animDestroy = animatorAt(DestroyShakePath);
     animEndTurn = animatorAt(EndTurnShakePath);
-    if (const eng::LayoutGroup* grid = transPlayerBuff ? transPlayerBuff->GetComponent<eng::LayoutGroup>() : nullptr)
-        mRoomyBuffGrid = {grid->ChildSize.value_or(eng::Vec2{}), grid->Spacing, grid->Columns};
 }
 
 void UIGame::OnShow(const EventArg& datas) {
@@ -431,7 +416,6 @@ void UIGame::CreateBuff(ECharactorType side, BuffBase* buff) {
     (*parts.Dict)[buff->UID()] = cell;
     cell->SetData(buff);
     cell->Show();
-    FitBuffRow(side);
 }
 
 void UIGame::ReleaseBuff(ECharactorType side, int buffUid) {
@@ -441,7 +425,6 @@ void UIGame::ReleaseBuff(ECharactorType side, int buffUid) {
     shown->second->Hide();
     parts.Pool->push_back(shown->second);
     parts.Dict->erase(shown);
-    FitBuffRow(side);
 }
 
 void UIGame::ReleaseAllBuff() {
@@ -452,21 +435,6 @@ void UIGame::ReleaseAllBuff() {
         }
         dict->clear();
     }
-    FitBuffRow(ECharactorType::Player);
-    FitBuffRow(ECharactorType::Enemy);
-}
-
-void UIGame::FitBuffRow(ECharactorType side) {
-    const Side parts = SideOf(side);
-    eng::LayoutGroup* grid = parts.Buffs ? parts.Buffs->GetComponent<eng::LayoutGroup>() : nullptr;
-    const eng::RectTransform* area = parts.Buffs ? eng::RectTransform::Of(*parts.Buffs) : nullptr;
-    if (!grid || !area || mRoomyBuffGrid.Columns <= 0) return;
-    const BuffGrid fit = FitBuffGrid(parts.Dict->size(), area->Size(), mRoomyBuffGrid);
-    if (grid->ChildSize == fit.Cell && grid->Columns == fit.Columns) return;
-    grid->ChildSize = fit.Cell;
-    grid->Spacing = fit.Spacing;
-    grid->Columns = fit.Columns;
-    grid->Apply();
 }
 
 // ---- the intention ----

@@ -9,7 +9,6 @@
 // keeps the battle's three feedback overlays open above it. The window is made once and reused;
 // each show rebuilds the buff rows and re-reads everything.
 
-#include "engine/scene/Math.h"
 #include "shell/core/Enums.h"
 #include "shell/windows/UIBoxBase.h"
 
@@ -47,18 +46,6 @@ struct PoisonPreview {
 /// the poison share covers the last `poison` of the remaining points and the bleed share the
 /// `bleed` points before it. Single precision, as the bars draw.
 PoisonPreview PreviewPoison(float width, int maxHp, int hp, int poison, int bleed);
-
-/// How a buff row lays out its icons: each icon's size, the gaps between them, icons to a line.
-struct BuffGrid {
-    eng::Vec2 Cell;
-    eng::Vec2 Spacing;
-    int Columns = 0;
-};
-
-/// The grid that keeps `icons` icons inside a row area of `area`: `roomy` while its lines hold
-/// them all, else one line more of smaller square icons with the same gaps, as many to a line as
-/// the width takes. The gap after each icon is where its number stands, so it never shrinks.
-BuffGrid FitBuffGrid(size_t icons, eng::Vec2 area, const BuffGrid& roomy);
 
 /// What the intention shows: the picture's name in the "Intent" atlas and the number.
 struct IntentionLook {
@@ -205,13 +192,9 @@ private:
     /// What a side at no hit points changes: the enemy's intention, and the turn's buttons' look.
     void ShowFallen(ECharactorType side);
     void InitSide(ECharactorType side);
-    /// Gives a side's row the grid that keeps its shown icons inside it.
-    void FitBuffRow(ECharactorType side);
     void OpenPile(size_t pileSize, ECardCellShowType showType, int emptyText);
 
     bool mInitialize = false;
-    /// The rows' grid as the template lays it out, for the icons it has room for.
-    BuffGrid mRoomyBuffGrid;
 };
 
 /// Makes the battle screen and its buff icon known to the window manager and the templates.
