@@ -2,10 +2,7 @@
 // richest boss (seven layers over a shadow and a glow) and a hero, each rasterised afresh at the
 // battle's 320 pixels; and the boss at the hero carousel's half size.
 
-#include "engine/assets/SpriteAtlas.h"
-#include "engine/core/Log.h"
-
-#include <benchmark/benchmark.h>
+#include "SpriteRaster.h"
 
 namespace {
 
@@ -13,16 +10,7 @@ constexpr int BattleSide = 320;
 constexpr int SmallSide = 160;
 
 void BM_PortraitRaster(benchmark::State& state, const char* sprite, int side) {
-    eng::Log::SetEchoToStderr(false);
-    auto atlas = eng::SpriteAtlas::Load(eng::SpriteAtlas::AddressOf("Charactor"));
-    if (!atlas || !atlas->Find(sprite)) {
-        state.SkipWithError("the Charactor atlas or its sprite did not load");
-        return;
-    }
-    for (auto _ : state) {
-        eng::Pixmap portrait = atlas->Render(sprite, side, side);
-        benchmark::DoNotOptimize(portrait.Rgba.data());
-    }
+    benchmarks::TimeSpriteRaster(state, "Charactor", sprite, side, side);
 }
 BENCHMARK_CAPTURE(BM_PortraitRaster, Enemy320, "Charactor7", BattleSide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PortraitRaster, Boss320, "Charactor24", BattleSide)->Unit(benchmark::kMillisecond);
