@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/templates/Templates.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
@@ -288,6 +289,13 @@ TEST_F(BattleOverlaysTest, ThePlayedCardShowsUnlessItLeavesTheBattle) {
     eng::CanvasGroup* group = face.GetComponent<eng::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    // In place the face is read as it is drawn: even shrunk to fit, no text on it is under 28 px.
+    std::vector<eng::Text*> texts;
+    face.GetComponentsInChildren(texts, true);
+    ASSERT_FALSE(texts.empty());
+    for (const eng::Text* text : texts)
+        EXPECT_GE(text->MinFontSize() * text->GetNode().LossyScale().x * eng::CanvasPixelsPerUnit, 28.0f)
+            << text->GetNode().Name();
     engine->RunFrames(FramesPerSecond + 10);
     EXPECT_EQ(window.anim->CurrentState(), "gone");
     EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
