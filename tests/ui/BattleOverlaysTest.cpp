@@ -1,8 +1,10 @@
+#include "battle/BattleGame.h"
 #include "battle/combatant/Charactor.h"
 #include "battle/combatant/CharactorData.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/templates/Templates.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <map>
 
 namespace game::testing {
@@ -161,6 +164,57 @@ TEST_F(BattleOverlaysTest, EachKindOfTextHasItsIconAndColourAndNoneKeepsTheLastL
     EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(BattleOverlaysTest, TextsRiseBetweenThePortraitsEachBesideItsFighterAndNeverTouch) {
+    Charactor hero, enemy;
+    hero.Entity().SetPosition(BattleGame::PlayerStand);
+    enemy.Entity().SetPosition(BattleGame::EnemyStand);
+    hero.Initialize(1, ECharactorType::Player);
+    enemy.Initialize(1, ECharactorType::Enemy);
+    UIAnimationText& window = OpenOverlay<UIAnimationText>(WinName::AnimationText);
+    // A blow and its answer in one frame, so that the two fighters' texts float up together.
+    enemy.PlayEffectText(EEffectTextType::Shield, "护盾-6");
+    hero.PlayEffectText(EEffectTextType::Energy, "能量+1");
+    enemy.PlayEffectText(EEffectTextType::Hurt, "血量-12");
+    hero.PlayEffectText(EEffectTextType::Shield, "护盾+8");
+
+    const float heroInner = BattleGame::PlayerStand.x + BattleGame::PortraitSize / 2;
+    const float enemyInner = BattleGame::EnemyStand.x - BattleGame::PortraitSize / 2;
+    const float portraitTop = BattleGame::PlayerStand.y + BattleGame::PortraitSize / 2;
+    auto extent = [](const eng::Node& node) {
+        eng::Vec3 corners[4];
+        eng::RectTransform::Of(node)->WorldCorners(corners);
+        return std::pair{corners[0], corners[2]};  // bottom left, top right
+    };
+    std::set<std::string> seen;
+    for (int frame = 0; frame < 2 * FramesPerSecond; ++frame, engine->Step()) {
+        std::vector<std::pair<float, float>> lines;
+        for (const auto& [text, cell] : ShownTexts(window)) {
+            SCOPED_TRACE(text);
+            seen.insert(text);
+            const bool heroText = text == "能量+1" || text == "护盾+8";
+            const eng::Vec3 point = cell->GetNode().Position();
+            const auto [icon, iconTop] = extent(cell->ImgIcon->GetNode());
+            const auto [value, valueTop] = extent(cell->TxValue->GetNode());
+            if (heroText) {
+                EXPECT_GE(point.x, heroInner) << "beside the hero's portrait, not on it";
+                EXPECT_LT(icon.x, value.x) << "read from the hero toward the middle";
+                EXPECT_EQ(cell->TxValue->HorizontalAlign(), eng::HAlign::Left);
+            } else {
+                EXPECT_LE(point.x, enemyInner) << "beside the enemy's portrait, not on it";
+                EXPECT_GT(icon.x, value.x) << "read from the enemy toward the middle";
+                EXPECT_EQ(cell->TxValue->HorizontalAlign(), eng::HAlign::Right);
+            }
+            EXPECT_LT(point.y, portraitTop);
+            lines.emplace_back(value.y, valueTop.y);
+        }
+        std::sort(lines.begin(), lines.end());
+        for (size_t i = 1; i < lines.size(); ++i)
+            EXPECT_LE(lines[i - 1].second, lines[i].first) << "frame " << frame << ": a text lies on the one below it";
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(BattleOverlaysTest, ParticlesPlayTheirTypesEffectAndCellsComeBackAfterTwoSeconds) {
     UIBattleParticle& window = OpenOverlay<UIBattleParticle>(WinName::BattleParticle);
     SendParticle(2, "Attacked", "");
@@ -235,6 +289,13 @@ TEST_F(BattleOverlaysTest, ThePlayedCardShowsUnlessItLeavesTheBattle) {
     eng::CanvasGroup* group = face.GetComponent<eng::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    // In place the face is read as it is drawn: even shrunk to fit, no text on it is under 28 px.
+    std::vector<eng::Text*> texts;
+    face.GetComponentsInChildren(texts, true);
+    ASSERT_FALSE(texts.empty());
+    for (const eng::Text* text : texts)
+        EXPECT_GE(text->MinFontSize() * text->GetNode().LossyScale().x * eng::CanvasPixelsPerUnit, 28.0f)
+            << text->GetNode().Name();
     engine->RunFrames(FramesPerSecond + 10);
     EXPECT_EQ(window.anim->CurrentState(), "gone");
     EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);

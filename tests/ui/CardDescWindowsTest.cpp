@@ -69,7 +69,7 @@ TEST_F(CardDescWindowsTest, ThePreviewShowsTheNextLevelAndLeavesTheTappedCopyAsI
     ASSERT_TRUE(Desc()->objToggle->IsOn());
     EXPECT_EQ(FaceText(Face().txPoint), std::to_string(row.UpgradePoint));
     EXPECT_EQ(FaceText(Face().txLevel), "+");
-    EXPECT_EQ(Face().txName->GetColor(), (eng::Color{0, 1, 0, 1}));
+    EXPECT_EQ(Face().txName->GetColor(), card_face::NameUpgraded);
     ASSERT_NE(Face().ShownCard(), nullptr);
     EXPECT_NE(Face().ShownCard(), live) << "the preview is drawn from an object of its own";
     EXPECT_EQ(Face().ShownCard()->Level(), 2);
@@ -78,7 +78,7 @@ TEST_F(CardDescWindowsTest, ThePreviewShowsTheNextLevelAndLeavesTheTappedCopyAsI
     Tap(WinName::CardDesc, "Panel/Preview");
     EXPECT_EQ(FaceText(Face().txPoint), std::to_string(row.Point));
     EXPECT_EQ(FaceText(Face().txLevel), "");
-    EXPECT_EQ(Face().txName->GetColor(), (eng::Color{0, 0, 0, 1}));
+    EXPECT_EQ(Face().txName->GetColor(), card_face::NameBase);
 
     // Left with the preview on: the hand's copy still plays at level 1 for its own cost.
     Tap(WinName::CardDesc, "Panel/Preview");

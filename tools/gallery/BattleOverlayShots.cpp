@@ -23,10 +23,10 @@ constexpr const char* StageName = "GalleryBattleStage";
 constexpr const char* StageXml = R"(
 <Window script="GalleryBattleStage">
   <Image anchor="stretch" sprite="Backdrop/Map1"/>
-  <Panel name="Hero" anchor="center" size="340 340" at="-290 520">
+  <Panel name="Hero" anchor="center" size="240 240" at="-260 600">
     <Image anchor="stretch" sprite="Charactor/Player1"/>
   </Panel>
-  <Panel name="Enemy" anchor="center" size="340 340" at="290 520">
+  <Panel name="Enemy" anchor="center" size="240 240" at="260 600">
     <Image anchor="stretch" sprite="Charactor/Charactor1"/>
   </Panel>
 </Window>)";

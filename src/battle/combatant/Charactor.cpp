@@ -34,7 +34,9 @@ void Charactor::Initialize(int charactorId, ECharactorType type) {
     if (mBuff) mBuff->Change(this);
     else mBuff = std::make_unique<BuffGroup>(this);
     if (!mBag) mBag = std::make_unique<CharactorBag>(this);
-    mEffectPos = mEntity.Position() + eng::Vec3{0, EffectTextLift, 0};
+    // The hero stands on the left and faces right; every enemy faces it.
+    const float facing = Type() == ECharactorType::Enemy ? -1.0f : 1.0f;
+    mEffectPos = mEntity.Position() + eng::Vec3{facing * EffectTextSide, EffectTextLift, 0};
     SetPortrait(charactorId);
 }
 

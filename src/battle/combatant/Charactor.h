@@ -18,9 +18,11 @@ class DamageInfo;
 
 class Charactor {
 public:
-    /// Where floating texts start, from the combatant's centre: low on the portrait, so that their
-    /// rise stays over it and clear of the intention and the run's bar above.
-    static constexpr float EffectTextLift = -0.9f;
+    /// Where floating texts start, from the combatant's centre: just past the edge of the portrait
+    /// on the side that faces the other fighter, and low on it, so that texts rise in the gap
+    /// between the two portraits, clear of both, of the hit-point bars below and of the intention.
+    static constexpr float EffectTextSide = 1.25f;
+    static constexpr float EffectTextLift = -0.7f;
 
     Charactor();
     ~Charactor();

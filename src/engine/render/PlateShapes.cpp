@@ -20,7 +20,8 @@ std::vector<Point> Corners(std::string_view shape) {
     if (shape == "octagon")
         return {{0.3f, 0}, {0.7f, 0}, {1, 0.3f}, {1, 0.7f}, {0.7f, 1}, {0.3f, 1}, {0, 0.7f}, {0, 0.3f}};
     if (shape == "shield") return {{0, 0.02f}, {0.5f, 0}, {1, 0.02f}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
-    if (shape == "triangle") return {{0.5f, 0}, {1, 0.95f}, {0, 0.95f}};
+    // The base bows down to a blunt point: a flat one would stand on its lip like on a slab.
+    if (shape == "triangle") return {{0.5f, 0}, {1, 0.88f}, {0.5f, 1}, {0, 0.88f}};
     if (shape == "pentagon") return {{0.5f, 0}, {1, 0.38f}, {0.81f, 1}, {0.19f, 1}, {0, 0.38f}};
     if (shape == "tag") return {{0, 0}, {0.78f, 0}, {1, 0.5f}, {0.78f, 1}, {0, 1}};
     if (shape == "cross")
@@ -108,6 +109,11 @@ std::string ShapePath(std::string_view shape, const Box& box, float radius) {
     if (shape == "pillTall" || shape == "pillWide") return RoundRect(Narrowed(shape, box), std::min(box.W, box.H));
     if (shape == "drop") return Drop(box);
     return RoundedPolygon(Corners(shape), box, radius * PolygonRounding);
+}
+
+ShapeBody BodyOf(std::string_view shape, const Box& box) {
+    if (shape == "pillTall" || shape == "pillWide") return {"pill", Narrowed(shape, box)};
+    return {shape, box};
 }
 
 bool GlossFollowsShape(std::string_view shape) {

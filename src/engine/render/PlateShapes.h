@@ -22,6 +22,14 @@ std::string ShapePath(std::string_view shape, const Box& box, float radius);
 /// the highlight is an ellipse over the glyph's area.
 bool GlossFollowsShape(std::string_view shape);
 
+/// The rectangle a shape really fills inside `box`, and the shape that fills that rectangle: a
+/// capsule lies in a band across its box as a pill; every other shape fills its box itself.
+struct ShapeBody {
+    std::string_view Shape;
+    Box Body;
+};
+ShapeBody BodyOf(std::string_view shape, const Box& box);
+
 /// The part of a shape's box that lies well inside the shape, for the glyph.
 Box ShapeContent(std::string_view shape, const Box& box);
 

@@ -161,10 +161,13 @@ Box DrawPlate(Document& document, const PlateLook& plate, bool pressed, const Bo
         highlight.Colors = {PaintColor{"#ffffff", std::min(gloss, 1.0f), false}, PaintColor{"#ffffff", 0, false}};
         const float margin = GlossMargin * side;
         if (GlossFollowsShape(plate.Shape)) {
-            Box shine = inside.Inset(margin, margin * 0.6f, margin, 0);
-            shine.H = inside.H * GlossHeight;
+            // Measured on the body, not the box: a capsule fills only a band across its box, and
+            // a highlight over the box's upper part would stand out above it.
+            const ShapeBody body = BodyOf(plate.Shape, inside);
+            Box shine = body.Body.Inset(margin, margin * 0.6f, margin, 0);
+            shine.H = body.Body.H * GlossHeight;
             document.Add(fmt::format("<path d=\"{}\" {}/>",
-                                     ShapePath(plate.Shape, shine, std::max(0.0f, radius - border - margin)),
+                                     ShapePath(body.Shape, shine, std::max(0.0f, radius - border - margin)),
                                      document.Fill(highlight, shine)));
         } else {
             // A squashed polygon would poke out of its corners; a smaller copy of the whole shape

@@ -45,6 +45,27 @@ const TextLook* LookOf(EEffectTextType type) {
     }
 }
 
+eng::HAlign Mirrored(eng::HAlign align) {
+    if (align == eng::HAlign::Left) return eng::HAlign::Right;
+    if (align == eng::HAlign::Right) return eng::HAlign::Left;
+    return align;
+}
+
+/// Turns a rectangle and everything under it round the vertical middle of its parent: what hugged
+/// the left edge hugs the right, and labels swap their alignment. Pictures are not flipped.
+void Mirror(eng::Node& node) {
+    if (eng::RectTransform* rect = eng::RectTransform::Of(node)) {
+        const eng::Vec2 min = rect->AnchorMin(), max = rect->AnchorMax();
+        const eng::Vec2 pivot = rect->Pivot(), at = rect->AnchoredPosition();
+        rect->SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
+        rect->SetPivot({1 - pivot.x, pivot.y});
+        rect->SetAnchoredPosition({-at.x, at.y});
+    }
+    if (eng::Text* text = node.GetComponent<eng::Text>())
+        text->SetAlignment(Mirrored(text->HorizontalAlign()), text->VerticalAlign());
+    for (size_t i = 0; i < node.ChildCount(); ++i) Mirror(*node.Child(i));
+}
+
 }  // namespace
 
 // ---- the cell ----
@@ -58,8 +79,18 @@ const eng::BindTable<AnimationTextCell>& AnimationTextCell::Bindings() {
 
 void AnimationTextCell::Show(const EffectTextOrder& order) {
     eng::Node& node = GetNode();
-    if (eng::RectTransform* rect = eng::RectTransform::Of(node)) rect->SetWorldPosition(order.Position);
-    else node.SetPosition(order.Position);
+    // The world is centred on the canvas: a text right of the middle belongs to the fighter on the
+    // right and reads from it toward the middle, as the left fighter's reads from it.
+    if (const bool right = order.Position.x > 0; right != mFacingLeft) {
+        Mirror(node);
+        mFacingLeft = right;
+    }
+    if (eng::RectTransform* rect = eng::RectTransform::Of(node)) {
+        rect->RefreshTree();
+        rect->SetWorldPosition(order.Position);
+    } else {
+        node.SetPosition(order.Position);
+    }
     if (TxValue) TxValue->SetText(order.EffectText);
     if (const TextLook* look = LookOf(order.EffectType)) {
         if (ImgIcon) SpriteManager::Instance().SetSprite(*ImgIcon, look->Atlas, look->Sprite);

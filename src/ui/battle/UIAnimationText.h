@@ -23,7 +23,9 @@ class Text;
 namespace game {
 
 /// One floating text: its value, an icon of its kind, and the float-up clip its template plays
-/// whenever the cell is activated.
+/// whenever the cell is activated. The template lays it out for the left fighter, the icon at the
+/// point the text starts from and the value reading away from it; beside the right fighter the
+/// cell is its mirror image.
 class AnimationTextCell : public eng::Component {
 public:
     static const eng::BindTable<AnimationTextCell>& Bindings();
@@ -35,6 +37,10 @@ public:
     /// without a look (None) keeps the icon and colour of the cell's last use.
     void Show(const EffectTextOrder& order);
     void Hide();
+
+private:
+    /// Laid out for the right fighter: the cell then ends at its point.
+    bool mFacingLeft = false;
 };
 
 class UIAnimationText : public UIBoxBase {

@@ -33,12 +33,6 @@ const char* LevelMark(int level) { return level == 1 ? "" : "+"; }
 
 namespace {
 
-/// The name's colour: black at level 1, green above. The outline keeps either legible on the
-/// coloured header.
-constexpr eng::Color NameBase{0, 0, 0, 1};
-constexpr eng::Color NameUpgraded{0, 1, 0, 1};
-constexpr eng::Color NameBaseOutline{1, 0.95f, 0.86f, 1};
-constexpr eng::Color NameUpgradedOutline{0.04f, 0.16f, 0.04f, 1};
 constexpr float NameOutlineWidth = 3;
 
 const CardConfig* RowOf(int cardId, const char* who) {
@@ -96,6 +90,7 @@ void CardCell::SetData(const CardData& card, int level, ECardDescType descType) 
     SetText(txType, row->TypeName());
     SetText(txLevel, card_face::LevelMark(level));
     if (txName) {
+        using namespace card_face;
         txName->SetColor(level == 1 ? NameBase : NameUpgraded);
         txName->SetOutline(level == 1 ? NameBaseOutline : NameUpgradedOutline, NameOutlineWidth);
     }

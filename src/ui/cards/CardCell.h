@@ -8,6 +8,7 @@
 // the copy's level, and at any other level a copy the face keeps for itself (a unique id of its
 // own), so a preview never changes the level or the cost of a card in the hand, deck or shop.
 
+#include "engine/scene/Math.h"
 #include "engine/templates/Binding.h"
 #include "shell/core/Enums.h"
 #include "shell/save/GameData.h"
@@ -41,6 +42,12 @@ const char* SmallBorderSprite(int rare);
 int ShownPoint(const CardConfig& row, int level);
 /// "+" above level 1.
 const char* LevelMark(int level);
+/// The name's colour on the header band: dark at level 1; gold above, for the card is the better
+/// for its upgrade, with a dark outline that keeps it legible on the light band.
+constexpr eng::Color NameBase{0, 0, 0, 1};
+constexpr eng::Color NameBaseOutline{1, 0.95f, 0.86f, 1};
+constexpr eng::Color NameUpgraded{1, 0.82f, 0.29f, 1};
+constexpr eng::Color NameUpgradedOutline{0.23f, 0.14f, 0.02f, 1};
 }  // namespace card_face
 
 class CardCell : public eng::Component {

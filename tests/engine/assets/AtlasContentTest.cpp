@@ -2,8 +2,10 @@
 // their boxes, that every button has a pressed look that differs, and that the blocks on the board
 // are told apart, and that the battle backdrops cover the screen and keep the board's part dark.
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/assets/GlyphSet.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/core/Storage.h"
 #include "engine/widgets/UICanvas.h"
 #include "support/HeadlessEngine.h"
 
@@ -117,6 +119,32 @@ TEST_F(AtlasContentTest, BlocksAndIntentionsCoverEveryKindTheGameNames) {
     for (const char* group : {"attackShield", "attackBuff", "attackDebuff", "shieldBuff", "shield", "power", "cure",
                               "poison", "sacrifice", "buff", "debuff1"})
         EXPECT_NE(intents->Find(group), nullptr) << group;
+}
+
+TEST_F(AtlasContentTest, EveryBlocksShineStaysOnItsPlate) {
+    const auto text = eng::ReadTextFile(eng::AssetPaths::Resolve(eng::SpriteAtlas::AddressOf("BlockIcon")));
+    ASSERT_TRUE(text);
+    // The same atlas with the highlight taken off every plate: what the shine adds must fall on it.
+    const std::string shine = "\"gloss\": ";
+    const size_t at = text->find(shine);
+    ASSERT_NE(at, std::string::npos);
+    std::string matteText = *text;
+    matteText.replace(at + shine.size(), matteText.find_first_of(",\n}", at) - at - shine.size(), "0");
+    auto glossy = eng::SpriteAtlas::Parse("BlockIcon", *text, eng::GlyphSet::Baked());
+    auto matte = eng::SpriteAtlas::Parse("BlockIcon", matteText, eng::GlyphSet::Baked());
+    ASSERT_TRUE(glossy && matte);
+    constexpr int Side = 128;
+    for (const auto& sprite : glossy->Sprites()) {
+        SCOPED_TRACE(sprite.Name);
+        ASSERT_GT(sprite.Plate.Gloss, 0);
+        ASSERT_EQ(matte->Find(sprite.Name)->Plate.Gloss, 0);
+        const eng::Pixmap lit = glossy->Render(sprite.Name, Side, Side);
+        const eng::Pixmap plain = matte->Render(sprite.Name, Side, Side);
+        int outside = 0;
+        for (size_t i = 3; i < lit.Rgba.size(); i += 4) outside += plain.Rgba[i] < 16 && lit.Rgba[i] > 48;
+        EXPECT_EQ(outside, 0) << "pixels of shine where the plate is not";
+    }
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(AtlasContentTest, BackdropsCoverTheScreenLightTheSkyAndKeepTheBoardDark) {
