@@ -90,7 +90,7 @@ TEST(IntentionLookTest, PictureTierAndHitCountByGroup) {
         {"sacrifice", EIntentionGroupType::Sacrifice, {}, 4, {"sacrifice", "4"}},
         {"buff", EIntentionGroupType::Buff, {}, 9, {"buff", ""}},
         {"debuff", EIntentionGroupType::Debuff, {}, 9, {"debuff1", ""}},
-        {"a kind past the last", EIntentionGroupType(12), {}, 9, {"", ""}},
+        {"a kind past the last has the unknown picture", EIntentionGroupType(12), {}, 9, {"other", ""}},
     };
     for (const auto& c : cases) {
         AIIntentionGroup group;

@@ -140,7 +140,8 @@ IntentionLook LookOfIntention(const AIIntentionGroup& group, int value) {
         case EIntentionGroupType::Buff: return {"buff", ""};
         case EIntentionGroupType::Debuff: return {"debuff1", ""};
     }
-    return {};
+    // A kind this screen does not know still shows that the enemy means something.
+    return {std::string(UIGame::OtherIntentSprite), ""};
 }
 
 const eng::BindTable<UIGame>& UIGame::Bindings() {

@@ -65,6 +65,8 @@ public:
     static constexpr int AttackTierStep = 7;
     static constexpr int AttackTierMax = 7;
     /// The player's icons from which on the crowded-row achievement is reached.
+    /// The picture of an intention of a kind the screen has no picture for.
+    static constexpr std::string_view OtherIntentSprite = "other";
     static constexpr size_t CrowdedBuffIcons = 10;
     static constexpr int CrowdedBuffAchievement = 14;
     static constexpr std::string_view NotEnoughTrigger = "notenough";
