@@ -392,6 +392,9 @@ TEST_F(UIGameTest, BuffIconsComeAndGoByCoolDownAndStacks) {
     for (BuffBase* buff : {none, fresh, again}) Model::Instance().Buff().ReleaseBuff(buff);
 }
 
+/// A buff icon's size in a row with room, as the combatant panel lays them out.
+constexpr eng::Vec2 FullIcon{52, 52};
+
 TEST_F(UIGameTest, ACrowdedRowKeepsEveryIconInsideItAndLoosensAgain) {
     UIGame& screen = Screen();
     const eng::RectTransform& row = *eng::RectTransform::Of(*screen.enemyPanel->transBuff);
@@ -401,9 +404,13 @@ TEST_F(UIGameTest, ACrowdedRowKeepsEveryIconInsideItAndLoosensAgain) {
         return std::pair{c[0], c[2]};
     };
     std::vector<BuffBase*> held;
-    while (screen.enemyBuffDict.size() < 14) held.push_back(Report(ECharactorType::Enemy, Loose("Weak", 1, 1)));
+    while (screen.enemyBuffDict.size() < 20) held.push_back(Report(ECharactorType::Enemy, Loose("Weak", 1, 1)));
     engine->RunFrames(2);
     const auto [low, high] = corners(row);
+    const eng::Node* counters = screen.GetNode().Find("Counters");
+    ASSERT_NE(counters, nullptr);
+    // A tenth of a world unit, ten canvas pixels: lines that touch the counters read as one.
+    EXPECT_GT(low.y, corners(*eng::RectTransform::Of(*counters)).second.y + 0.1f) << "the row keeps clear of the counters";
     for (const auto& [uid, cell] : screen.enemyBuffDict) {
         const auto [from, to] = corners(*eng::RectTransform::Of(cell->GetNode()));
         EXPECT_TRUE(from.x >= low.x - 0.01f && from.y >= low.y - 0.01f && to.x <= high.x + 0.01f && to.y <= high.y + 0.01f)
@@ -416,7 +423,7 @@ TEST_F(UIGameTest, ACrowdedRowKeepsEveryIconInsideItAndLoosensAgain) {
     }
     engine->RunFrames(2);
     for (const auto& [uid, cell] : screen.enemyBuffDict)
-        EXPECT_EQ(eng::RectTransform::Of(cell->GetNode())->Size(), (eng::Vec2{62, 62})) << "a row with room has its full icons back";
+        EXPECT_EQ(eng::RectTransform::Of(cell->GetNode())->Size(), FullIcon) << "a row with room has its full icons back";
     for (BuffBase* buff : held) Model::Instance().Buff().ReleaseBuff(buff);
 }
 
