@@ -22,6 +22,7 @@
 #include "shell/core/Model.h"
 #include "ui/battle/BuffCell.h"
 #include "ui/battle/CardSimpleCell.h"
+#include "ui/battle/CombatantPanel.h"
 #include "ui/battle/UIGame.h"
 #include "ui/common/CommonWidgets.h"
 #include "ui/BattleScreenFixture.h"
@@ -90,7 +91,7 @@ TEST(IntentionLookTest, PictureTierAndHitCountByGroup) {
         {"sacrifice", EIntentionGroupType::Sacrifice, {}, 4, {"sacrifice", "4"}},
         {"buff", EIntentionGroupType::Buff, {}, 9, {"buff", ""}},
         {"debuff", EIntentionGroupType::Debuff, {}, 9, {"debuff1", ""}},
-        {"a kind past the last", EIntentionGroupType(12), {}, 9, {"", ""}},
+        {"a kind past the last has the unknown picture", EIntentionGroupType(12), {}, 9, {"other", ""}},
     };
     for (const auto& c : cases) {
         AIIntentionGroup group;
@@ -145,12 +146,12 @@ TEST_F(UIGameTest, BarsFollowTheHealthAndThePoisonAndBleedBuffs) {
     buffs.AddBuff(Model::Instance().Buff().CollectBuff("Bleed", 1, 2), &Battle().Player, &Battle().Enemy);
     engine->Step();
     UIGame& screen = Screen();
-    const float width = eng::RectTransform::Of(screen.imgEnemyHp->GetNode())->Size().x;
-    EXPECT_FLOAT_EQ(screen.imgEnemyHp->FillAmount(), 0.5f);
-    EXPECT_EQ(screen.txEnemyHp->GetText(), "10/20");
-    EXPECT_FLOAT_EQ(eng::RectTransform::Of(screen.imgEnemyBleed->GetNode())->OffsetMax().x, -width / 2);
-    EXPECT_FLOAT_EQ(screen.imgEnemyBleed->FillAmount(), 0.2f);
-    EXPECT_FLOAT_EQ(screen.imgEnemyPoison->FillAmount(), 0);
+    const float width = eng::RectTransform::Of(screen.enemyPanel->imgHp->GetNode())->Size().x;
+    EXPECT_FLOAT_EQ(screen.enemyPanel->imgHp->FillAmount(), 0.5f);
+    EXPECT_EQ(screen.enemyPanel->txHp->GetText(), "10/20");
+    EXPECT_FLOAT_EQ(eng::RectTransform::Of(screen.enemyPanel->imgBleed->GetNode())->OffsetMax().x, -width / 2);
+    EXPECT_FLOAT_EQ(screen.enemyPanel->imgBleed->FillAmount(), 0.2f);
+    EXPECT_FLOAT_EQ(screen.enemyPanel->imgPoison->FillAmount(), 0);
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
@@ -183,14 +184,14 @@ TEST_F(UIGameTest, AHideLetsGoOfEveryEventAndOverlayAndAShowRebuildsTheScreen) {
     // Left over from the last show: an icon of a buff nobody holds, a moved row, a stale count.
     BuffBase* stale = Report(ECharactorType::Enemy, Loose("Weak", 1, 1));
     ASSERT_TRUE(screen.enemyBuffDict.contains(stale->UID()));
-    eng::RectTransform::Of(*screen.transEnemyBuff)->SetAnchoredPosition({40, 12});
+    eng::RectTransform::Of(*screen.enemyPanel->transBuff)->SetAnchoredPosition({40, 12});
 
     windows.Close(WinName::Game);
     engine->RunFrames(2);
     for (size_t i = 0; i < std::size(watched); ++i) EXPECT_EQ(events.HandlerCount(watched[i]), bound[i] - 1) << watched[i];
     for (std::string_view overlay : overlays) EXPECT_FALSE(windows.IsOpen(overlay)) << overlay;
-    EXPECT_FALSE(screen.objPlayerAttr->ActiveSelf());
-    EXPECT_FALSE(screen.objEnemyAttr->ActiveSelf());
+    EXPECT_FALSE(screen.playerPanel->GetNode().ActiveSelf());
+    EXPECT_FALSE(screen.enemyPanel->GetNode().ActiveSelf());
     screen.txPrepareCount->SetText("stale");
     Board().SetLinkEnergy(3);  // unheard while hidden
     screen.txPlayerPoint->SetText("");
@@ -205,16 +206,16 @@ TEST_F(UIGameTest, AHideLetsGoOfEveryEventAndOverlayAndAShowRebuildsTheScreen) {
         EXPECT_GT(sibling, lastSibling) << overlay << " opens after the one before it";
         lastSibling = sibling;
     }
-    EXPECT_TRUE(screen.objPlayerAttr->ActiveSelf());
-    EXPECT_TRUE(screen.objEnemyAttr->ActiveSelf());
+    EXPECT_TRUE(screen.playerPanel->GetNode().ActiveSelf());
+    EXPECT_TRUE(screen.enemyPanel->GetNode().ActiveSelf());
     EXPECT_FALSE(screen.enemyBuffDict.contains(stale->UID())) << "the rows show only the buffs held";
     for (const auto& [uid, cell] : screen.enemyBuffDict) EXPECT_TRUE(cell->GetNode().ActiveSelf()) << uid;
     EXPECT_EQ(screen.txPrepareCount->GetText(), std::to_string(Cards().PrepareCardList.size()));
     EXPECT_EQ(screen.txPlayerPoint->GetText(), fmt::format("3/{}", Board().MaxEnergy)) << "the energy shows before its first event";
     // A later layout pass (a resize) leaves the row where the show put it.
-    eng::RectTransform::Of(*screen.transEnemyBuff)->RefreshTree();
-    EXPECT_FLOAT_EQ(screen.transEnemyBuff->LocalPosition().x, 0);
-    EXPECT_FLOAT_EQ(screen.transEnemyBuff->LocalPosition().y, 0);
+    eng::RectTransform::Of(*screen.enemyPanel->transBuff)->RefreshTree();
+    EXPECT_FLOAT_EQ(screen.enemyPanel->transBuff->LocalPosition().x, 0);
+    EXPECT_FLOAT_EQ(screen.enemyPanel->transBuff->LocalPosition().y, 0);
     Model::Instance().Buff().ReleaseBuff(stale);
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
@@ -303,17 +304,17 @@ TEST_F(UIGameTest, TheCountersFollowTheBoardAndTheHero) {
     hero.SetAttack(7);
     hero.SetPower(0);
     EXPECT_EQ(screen.txPlayerAttack->GetText(), "7");
-    EXPECT_FALSE(screen.objPlayerPower->ActiveSelf()) << "no power, no badge";
+    EXPECT_FALSE(screen.playerPanel->objPower->ActiveSelf()) << "no power, no badge";
     hero.SetPower(2);
-    EXPECT_TRUE(screen.objPlayerPower->ActiveSelf());
-    EXPECT_EQ(screen.txPlayerPower->GetText(), "2");
+    EXPECT_TRUE(screen.playerPanel->objPower->ActiveSelf());
+    EXPECT_EQ(screen.playerPanel->txPower->GetText(), "2");
     hero.SetEnergy(1);
     EXPECT_EQ(screen.txPlayerEnergyAttr->GetText(), fmt::format("{}/{}", hero.Energy(), hero.MaxEnergy()));
     hero.SetShield(0);
-    EXPECT_FALSE(screen.objPlayerShield->ActiveSelf());
+    EXPECT_FALSE(screen.playerPanel->objShield->ActiveSelf());
     hero.SetShield(4);
-    EXPECT_TRUE(screen.objPlayerShield->ActiveSelf());
-    EXPECT_EQ(screen.txPlayerShield->GetText(), "4");
+    EXPECT_TRUE(screen.playerPanel->objShield->ActiveSelf());
+    EXPECT_EQ(screen.playerPanel->txShield->GetText(), "4");
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
@@ -391,18 +392,25 @@ TEST_F(UIGameTest, BuffIconsComeAndGoByCoolDownAndStacks) {
     for (BuffBase* buff : {none, fresh, again}) Model::Instance().Buff().ReleaseBuff(buff);
 }
 
+/// A buff icon's size in a row with room, as the combatant panel lays them out.
+constexpr eng::Vec2 FullIcon{52, 52};
+
 TEST_F(UIGameTest, ACrowdedRowKeepsEveryIconInsideItAndLoosensAgain) {
     UIGame& screen = Screen();
-    const eng::RectTransform& row = *eng::RectTransform::Of(*screen.transEnemyBuff);
+    const eng::RectTransform& row = *eng::RectTransform::Of(*screen.enemyPanel->transBuff);
     auto corners = [](const eng::RectTransform& rect) {
         eng::Vec3 c[4];
         rect.WorldCorners(c);
         return std::pair{c[0], c[2]};
     };
     std::vector<BuffBase*> held;
-    while (screen.enemyBuffDict.size() < 14) held.push_back(Report(ECharactorType::Enemy, Loose("Weak", 1, 1)));
+    while (screen.enemyBuffDict.size() < 20) held.push_back(Report(ECharactorType::Enemy, Loose("Weak", 1, 1)));
     engine->RunFrames(2);
     const auto [low, high] = corners(row);
+    const eng::Node* counters = screen.GetNode().Find("Counters");
+    ASSERT_NE(counters, nullptr);
+    // A tenth of a world unit, ten canvas pixels: lines that touch the counters read as one.
+    EXPECT_GT(low.y, corners(*eng::RectTransform::Of(*counters)).second.y + 0.1f) << "the row keeps clear of the counters";
     for (const auto& [uid, cell] : screen.enemyBuffDict) {
         const auto [from, to] = corners(*eng::RectTransform::Of(cell->GetNode()));
         EXPECT_TRUE(from.x >= low.x - 0.01f && from.y >= low.y - 0.01f && to.x <= high.x + 0.01f && to.y <= high.y + 0.01f)
@@ -415,7 +423,7 @@ TEST_F(UIGameTest, ACrowdedRowKeepsEveryIconInsideItAndLoosensAgain) {
     }
     engine->RunFrames(2);
     for (const auto& [uid, cell] : screen.enemyBuffDict)
-        EXPECT_EQ(eng::RectTransform::Of(cell->GetNode())->Size(), (eng::Vec2{62, 62})) << "a row with room has its full icons back";
+        EXPECT_EQ(eng::RectTransform::Of(cell->GetNode())->Size(), FullIcon) << "a row with room has its full icons back";
     for (BuffBase* buff : held) Model::Instance().Buff().ReleaseBuff(buff);
 }
 

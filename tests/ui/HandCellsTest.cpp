@@ -88,22 +88,37 @@ TEST_F(HandCellsTest, ThePointerDragsTheCardThroughItsCatcher) {
     ASSERT_NE(grip, nullptr);
     auto send = FingerOn(*grip);
 
+    // The held card grows a little, and past the line it lifts further and glows; it shows
+    // only while letting go would play it.
+    auto expectLift = [&](bool lifted, float scale, const char* where) {
+        EXPECT_EQ(cell.Lifted(), lifted) << where;
+        EXPECT_EQ(cell.objLift->ActiveSelf(), lifted) << where;
+        EXPECT_FLOAT_EQ(cell.transCell->LocalScale().x, scale) << where;
+    };
+
     // Let go below the line it comes back; above it, it plays.
     send(eng::PointerEvent::Kind::Down, 0);
     for (float up : {60.f, 120.f, 180.f}) send(eng::PointerEvent::Kind::Move, up);
     EXPECT_TRUE(cell.Draging());
     EXPECT_NEAR(LocalY(cell), 180, 1) << "the card follows the pointer";
+    expectLift(false, CardSimpleCell::HeldScale, "held below the line");
     send(eng::PointerEvent::Kind::Up, 180);
     EXPECT_TRUE(heard.plays.empty());
     engine->RunFrames(int(CardSimpleCell::ReturnSeconds * FramesPerSecond) + 1);
     EXPECT_FALSE(cell.Draging());
+    expectLift(false, 1, "back in its slot");
 
     send(eng::PointerEvent::Kind::Down, 0);
     for (float up : {100.f, 220.f}) send(eng::PointerEvent::Kind::Move, up);
+    expectLift(true, CardSimpleCell::LiftedScale, "past the line");
+    send(eng::PointerEvent::Kind::Move, 150);
+    expectLift(false, CardSimpleCell::HeldScale, "brought back below it");
+    send(eng::PointerEvent::Kind::Move, 220);
     send(eng::PointerEvent::Kind::Up, 220);
     ASSERT_EQ(heard.plays.size(), 1u);
     EXPECT_EQ(heard.plays[0].first, dealt[1]->UID);
     EXPECT_EQ(host->plays, std::vector<int>{1}) << "the screen hears the cell's sibling index";
+    expectLift(false, 1, "played");
     EXPECT_TRUE(TakeErrors().empty());
 }
 
@@ -163,7 +178,10 @@ TEST_F(HandCellsTest, ACardTheBlocksDoNotPayForIsRefusedAndComesBack) {
         SetDestroyed(c.destroyed);
         Listener heard;
         CardSimpleCell& cell = Cell(0);
-        DragAndLetGo(cell, 600);
+        cell.OnDragBegin(PointAt(cell, 0));
+        cell.OnDragMove(PointAt(cell, 600));
+        EXPECT_FALSE(cell.Lifted()) << "past the line, but letting go would not play it";
+        cell.OnDragEnd(PointAt(cell, 600));
         EXPECT_TRUE(heard.plays.empty());
         EXPECT_EQ(heard.refusals, 1);
         EXPECT_EQ(Hand().size(), 1u);

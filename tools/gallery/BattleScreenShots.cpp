@@ -6,6 +6,7 @@
 #include "battle/BattleController.h"
 #include "battle/BattleGame.h"
 #include "battle/ai/AIManager.h"
+#include "battle/board/LinkBlock.h"
 #include "battle/board/LinkGame.h"
 #include "battle/combatant/CharactorData.h"
 #include "battle/deck/CardPickManager.h"
@@ -38,6 +39,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace gallery {
 
@@ -150,6 +152,25 @@ void SetBarsCase(game::AIIntentionGroup& intention) {
     board.SetPickPoint(2);
 }
 
+/// A link held on the board through the pointer: straight and diagonal steps over attack blocks
+/// made for it, from the first cell to the last.
+void HoldLink(ShotSession& shots, const std::vector<game::GridCell>& path) {
+    game::LinkGame& board = *game::LinkGame::Instance();
+    for (const game::GridCell& cell : path)
+        if (game::LinkBlock* block = board.GetBlock(cell.x, cell.y)) block->ChangeBlock(game::EBlockType::Attack);
+    shots.Settle();
+    eng::UICanvas& canvas = eng::UICanvas::Instance();
+    auto at = [&](game::GridCell cell) {
+        return canvas.CanvasToWindow(canvas.WorldToCanvas(board.LinkField->TransformPoint(board.CellPosition(cell))));
+    };
+    shots.Host().Inject(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, 1, at(path.front())});
+    shots.Settle();
+    for (size_t i = 1; i < path.size(); ++i) {
+        shots.Host().Inject(eng::PointerEvent{eng::PointerEvent::Kind::Move, 0, 1, at(path[i])});
+        shots.Settle();
+    }
+}
+
 /// A drag of a hand card to `height` above its slot in the cell's own units, held there.
 void HoldDrag(game::CardSimpleCell& cell, float height) {
     eng::UICanvas& canvas = eng::UICanvas::Instance();
@@ -196,6 +217,12 @@ void WriteAll(ShotSession& shots) {
     shots.Settle();
     shots.Snap("UIGame-PickPoint1");
     board.SetPickPoint(2);
+
+    // A link of five blocks held on the board, then cancelled so that nothing resolves.
+    HoldLink(shots, {{1, 3}, {2, 3}, {3, 2}, {3, 1}, {4, 1}});
+    shots.Snap("UIGame-Link");
+    board.CancelLink();
+    shots.ReleaseAside();
 
     // The intention of every group kind, and one past the last.
     game::AIManager& ai = game::AIManager::Instance();

@@ -12,8 +12,7 @@ namespace game {
 namespace {
 
 constexpr std::string_view BlockAtlas = "BlockIcon";
-/// The picture of a block is one unit across before the block's own scale.
-constexpr float PictureSize = 1.0f;
+constexpr float PictureSize = LinkGame::BlockPictureSize;
 constexpr float BgSize = 1.06f;
 /// The pointer box is a little smaller than the picture, so a diagonal drag passes between the
 /// side blocks without entering them.

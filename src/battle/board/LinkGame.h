@@ -38,6 +38,9 @@ public:
     static constexpr int CellCount = GridX * GridY;
     /// Thresholds and full-line flags read −1 for off.
     static constexpr int Off = -1;
+    /// A block's picture across, in world units before the block's own scale: it leaves room
+    /// between neighbours for a link's line to show.
+    static constexpr float BlockPictureSize = 0.92f;
 
     /// Makes the board's node under `parent` with its field, block template, count badge, cancel
     /// area and pointer marker, laid out in world units; `Initialize` is still to be called.

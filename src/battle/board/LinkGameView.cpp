@@ -1,6 +1,7 @@
 // The board's look and its scene parts: a stone panel under the grid, the field that parents
-// the blocks, the link's frames and line under them, the block template, the link-length badge,
-// the cancel area around the board, and the pointer marker over it all.
+// the blocks, the linked blocks' glowing rings and the link's line under them, the block
+// template, the link-length badge, the cancel area around the board, and the pointer marker over
+// it all.
 // Everything below the board's node is laid out in world units, but for the marker's screen space.
 
 #include "battle/board/LinkGame.h"
@@ -29,10 +30,16 @@ constexpr eng::Color RimColor{0.78f, 0.62f, 0.3f, 1};
 constexpr float PixelsPerUnit = 100;
 constexpr float BadgeSize = 62;
 constexpr float BadgeFontSize = 36;
-/// A linked block's frame is this much larger than its picture, before the block's link scale.
-constexpr float FrameSize = 1.04f;
-constexpr eng::Color FrameColor{1.0f, 0.93f, 0.7f, 1};
-constexpr eng::Color LineColor{0.86f, 0.66f, 0.26f, 1};
+/// A linked block stands on a cream ring this much larger than its picture, in a gold glow
+/// larger still; both before the block's link scale.
+constexpr float FrameSize = 1.1f;
+constexpr float GlowSize = 1.5f;
+constexpr std::string_view FrameSprite = "Common/link_frame";
+constexpr std::string_view GlowSprite = "Common/link_glow";
+constexpr eng::Color LineColor{1.0f, 0.91f, 0.66f, 1};
+/// The line's gold edge, this wide on either side of its cream core (world units).
+constexpr float LineEdgeWidth = 0.045f;
+constexpr eng::Color LineEdgeColor{0.84f, 0.58f, 0.16f, 1};
 
 eng::Image& Plate(eng::Node& parent, const char* name, eng::Vec2 size, eng::Color color) {
     eng::Node& node = parent.AddChild(name);
@@ -115,11 +122,18 @@ void LinkGame::ShowLinkStep(int index, GridCell cell, GridCell direction) {
     const size_t slot = size_t(index);
     while (mLinkFrameNodes.size() <= slot) {
         const std::string suffix = std::to_string(mLinkFrameNodes.size());
-        const float frame = FrameSize * GameConst::BlockLinkScale.x;
-        mLinkFrameNodes.push_back(&Plate(*LinkFrames, ("Frame" + suffix).c_str(), {frame, frame}, FrameColor).GetNode());
+        const float picture = BlockPictureSize * GameConst::BlockLinkScale.x;
+        const eng::Color untinted{1, 1, 1, 1};
+        // The glow first, so that the ring draws over it.
+        eng::Image& glow = Plate(*LinkFrames, ("Frame" + suffix).c_str(), {GlowSize * picture, GlowSize * picture}, untinted);
+        glow.SetSprite(GlowSprite);
+        Plate(glow.GetNode(), "Ring", {FrameSize * picture, FrameSize * picture}, untinted).SetSprite(FrameSprite);
+        mLinkFrameNodes.push_back(&glow.GetNode());
         // The piece takes its step's place from the step table, measured from the linked block's
         // centre: its holder stands there, in the line's layer, which keeps pieces under blocks.
+        // Its edge is a wider bar under it, placed alike.
         eng::Node& holder = LinkLine->AddChild("Step" + suffix);
+        Plate(holder, "Edge", {1, 1}, LineEdgeColor);
         mLinkPieceNodes.push_back(&Plate(holder, "Piece", {1, 1}, LineColor).GetNode());
     }
     const eng::Vec3 at = CellPosition(cell);
@@ -140,6 +154,15 @@ void LinkGame::ShowLinkStep(int index, GridCell cell, GridCell direction) {
     eng::RectTransform::Of(piece)->SetAnchoredPosition({step->Position.x, step->Position.y});
     piece.SetLocalScale(step->Scale);
     piece.SetLocalRotation(step->Rotation.z);
+
+    // The edge runs as long as the piece and reaches past it across the line.
+    eng::Node& edge = *holder.Child(0);
+    const bool alongX = step->Scale.x >= step->Scale.y;
+    eng::Vec3 edgeScale = step->Scale;
+    (alongX ? edgeScale.y : edgeScale.x) += 2 * LineEdgeWidth;
+    eng::RectTransform::Of(edge)->SetAnchoredPosition({step->Position.x, step->Position.y});
+    edge.SetLocalScale(edgeScale);
+    edge.SetLocalRotation(step->Rotation.z);
 }
 
 void LinkGame::HideLinkStep(int index) {

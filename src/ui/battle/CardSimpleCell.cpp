@@ -61,7 +61,8 @@ const eng::BindTable<CardSimpleCell>& CardSimpleCell::Bindings() {
                                   .Field("imgRare", &CardSimpleCell::imgRare)
                                   .Field("imgIcon", &CardSimpleCell::imgIcon)
                                   .Field("objPoint", &CardSimpleCell::objPoint)
-                                  .Field("transCell", &CardSimpleCell::transCell);
+                                  .Field("transCell", &CardSimpleCell::transCell)
+                                  .Field("objLift", &CardSimpleCell::objLift);
     return table;
 }
 
@@ -90,10 +91,12 @@ void CardSimpleCell::OnDisable() {
     // must not leave the cell believing a drag still runs.
     mDropCoroutine.End();
     mHeld = false;
+    ShowLift(false);
     if (!mDraging) return;
     if (transCell) {
         eng::Tween::KillAll(*transCell);
         PlaceLocal(*transCell, {0, 0});
+        transCell->SetLocalScale({1, 1, 1});
     }
     mDraging = false;
 }
@@ -161,6 +164,7 @@ void CardSimpleCell::Drop() {
     mCardData = nullptr;
     mCard = nullptr;
     mCostEnable = false;
+    ShowLift(false);
     if (anim) {
         anim->Rebind();
         anim->SetTrigger(HideTrigger);
@@ -181,6 +185,14 @@ void CardSimpleCell::FollowPointer(const eng::DragPoint& point) {
     const eng::Vec3 world{point.World.x, point.World.y, 0};
     if (eng::RectTransform* rect = eng::RectTransform::Of(*transCell)) rect->SetWorldPosition(world);
     else transCell->SetPosition(world);
+    ShowLift(mCostEnable && transCell->LocalPosition().y > PlayLine);
+    const float scale = mLifted ? LiftedScale : HeldScale;
+    transCell->SetLocalScale({scale, scale, 1});
+}
+
+void CardSimpleCell::ShowLift(bool lifted) {
+    mLifted = lifted;
+    if (objLift) objLift->SetActive(lifted);
 }
 
 void CardSimpleCell::OnDragBegin(const eng::DragPoint& point) {
@@ -199,6 +211,7 @@ void CardSimpleCell::OnDragMove(const eng::DragPoint& point) {
 void CardSimpleCell::OnDragEnd(const eng::DragPoint&) {
     if (!mDraging || !mHeld) return;
     mHeld = false;
+    ShowLift(false);
     // The turn ended under the held card: it was discarded, so there is nothing to play or refuse.
     if (!mCard) {
         ReturnToSlot();
@@ -219,7 +232,10 @@ bool CardSimpleCell::Play() {
     if (handIndex < 0 || !BattleController::Instance().PlayCard(handIndex)) return false;
     if (mCallBack) mCallBack(int(GetNode().SiblingIndex()));
     Hide();
-    if (transCell) PlaceLocal(*transCell, {0, 0});
+    if (transCell) {
+        PlaceLocal(*transCell, {0, 0});
+        transCell->SetLocalScale({1, 1, 1});
+    }
     mDraging = false;
     return true;
 }
@@ -242,6 +258,7 @@ void CardSimpleCell::ReturnToSlot() {
     }
     const eng::Handle<CardSimpleCell> self = HandleAs<CardSimpleCell>();
     eng::Tween::KillAll(*transCell);
+    eng::Tween::Scale(*transCell, {1, 1, 1}, ReturnSeconds);
     eng::Tween::MoveLocal(*transCell, {0, 0, 0}, ReturnSeconds).OnComplete([self] {
         if (CardSimpleCell* cell = self.Get()) cell->mDraging = false;
     });

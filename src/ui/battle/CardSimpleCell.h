@@ -2,7 +2,8 @@
 // One card of the hand on the battle screen: a small face (name, picture, rarity border, level
 // mark, cost badge), greyed while the blocks destroyed this turn cannot pay for it. The player
 // drags it upwards past `PlayLine` and lets go to play it; a tap opens its description; at the end
-// of the turn it plays its discard and hides a second later.
+// of the turn it plays its discard and hides a second later. A held card grows a little, and
+// once letting it go would play it (past the line, with its cost paid) it lifts further and glows.
 //
 // The cell only shows and gestures: whether a card may be played, its cost and its play are the
 // battle controller's, and the drop step of the cards that leave the hand at the turn's end runs
@@ -40,6 +41,9 @@ public:
 
     /// A card let go with `transCell` strictly above this local height is played.
     static constexpr float PlayLine = 200;
+    /// The moving part's scale while the pointer holds the card, and once letting go would play it.
+    static constexpr float HeldScale = 1.12f;
+    static constexpr float LiftedScale = 1.3f;
     /// How long a card let go below the line takes back to its slot.
     static constexpr double ReturnSeconds = 0.3;
     /// How long the discard look runs before the cell hides.
@@ -62,6 +66,8 @@ public:
     /// Carries the discard clip on the moving face; found below the cell when it wakes.
     eng::Animator* anim = nullptr;
     eng::Node* transCell = nullptr;
+    /// The glow behind the moving part that shows a release would play the card.
+    eng::Node* objLift = nullptr;
 
     /// `callBack` gets the cell's sibling index after one of its cards was played.
     void Initialize(std::function<void(int)> callBack) { mCallBack = std::move(callBack); }
@@ -86,6 +92,8 @@ public:
     ICardBase* Card() const { return mCard; }
     bool CostEnable() const { return mCostEnable; }
     bool Draging() const { return mDraging; }
+    /// The held card stands past the line with its cost paid: letting go now plays it.
+    bool Lifted() const { return mLifted; }
 
 protected:
     void Awake() override;
@@ -97,6 +105,8 @@ private:
     /// Where the card stands in the hand now; −1 when it has left it.
     int HandIndex() const;
     void FollowPointer(const eng::DragPoint& point);
+    /// Shows whether letting go here would play the card.
+    void ShowLift(bool lifted);
     bool Play();
     void RefuseUnpaid();
     eng::Task<> DropRoutine();
@@ -109,6 +119,7 @@ private:
     /// The pointer holds the card: a drag began on it and has not been let go.
     bool mHeld = false;
     bool mCostEnable = false;
+    bool mLifted = false;
     /// The running discard; a show or a new discard ends it.
     eng::Scope mDropCoroutine{"hand card discard"};
     std::function<void(int)> mCallBack;

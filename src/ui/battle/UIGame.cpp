@@ -27,6 +27,7 @@
 #include "shell/windows/UIManager.h"
 #include "ui/battle/BuffCell.h"
 #include "ui/battle/CardSimpleCell.h"
+#include "ui/battle/CombatantPanel.h"
 #include "ui/common/CommonWidgets.h"
 
 #include <algorithm>
@@ -98,6 +99,29 @@ std::string AttackText(const AIIntentionGroup& group, int value) {
     return std::to_string(value);
 }
 
+/// A battle event the screen follows while it is shown, and its handler.
+struct Listened {
+    std::string_view Event;
+    void (UIGame::*Handler)(const EventArg&);
+};
+
+/// Bound in this order when the screen shows, unbound when it hides.
+constexpr Listened ListenedEvents[] = {
+    {EventName::AttrChange, &UIGame::UpdateAttr},
+    {EventName::BuffChange, &UIGame::OnCharactorBuffChange},
+    {EventName::OnIntentChange, &UIGame::OnIntentChange},
+    {EventName::OnEndTurnStateChange, &UIGame::OnEndTurnStateChange},
+    {EventName::LinkEnergyChange, &UIGame::OnLinkEnergyChange},
+    {EventName::OnPrepareCardChange, &UIGame::OnPrepareCardChange},
+    {EventName::OnDropCardChange, &UIGame::OnDropCardChange},
+    {EventName::OnDestroyCardChange, &UIGame::OnDestroyCardChange},
+    {EventName::OnPickPointChange, &UIGame::OnPickPointChange},
+    {EventName::OnDestroyCountChange, &UIGame::OnDestroyCountChange},
+    {EventName::OnChooseCardChange, &UIGame::OnChooseCardChange},
+    {EventName::OnCardCostNotEnough, &UIGame::OnCardCostNotEnough},
+    {EventName::LinkEnergyNotEnough, &UIGame::LinkEnergyNotEnough},
+};
+
 }  // namespace
 
 PoisonPreview PreviewPoison(float width, int maxHp, int hp, int poison, int bleed) {
@@ -140,36 +164,21 @@ IntentionLook LookOfIntention(const AIIntentionGroup& group, int value) {
         case EIntentionGroupType::Buff: return {"buff", ""};
         case EIntentionGroupType::Debuff: return {"debuff1", ""};
     }
-    return {};
+    // A kind this screen does not know still shows that the enemy means something.
+    return {std::string(UIGame::OtherIntentSprite), ""};
 }
 
 const eng::BindTable<UIGame>& UIGame::Bindings() {
     static const auto table = eng::BindTable<UIGame>()
                                   .Field("objBuffCell", &UIGame::objBuffCell)
-                                  .Field("objPlayerAttr", &UIGame::objPlayerAttr)
-                                  .Field("imgPlayerHp", &UIGame::imgPlayerHp)
-                                  .Field("imgPlayerPoison", &UIGame::imgPlayerPoison)
-                                  .Field("imgPlayerBleed", &UIGame::imgPlayerBleed)
-                                  .Field("txPlayerHp", &UIGame::txPlayerHp)
-                                  .Field("txPlayerShield", &UIGame::txPlayerShield)
+                                  .Field("playerPanel", &UIGame::playerPanel)
+                                  .Field("enemyPanel", &UIGame::enemyPanel)
                                   .Field("txPlayerAttack", &UIGame::txPlayerAttack)
                                   .Field("txPlayerPoint", &UIGame::txPlayerPoint)
-                                  .Field("txPlayerPower", &UIGame::txPlayerPower)
                                   .Field("txPlayerEnergyAttr", &UIGame::txPlayerEnergyAttr)
-                                  .Field("objPlayerPower", &UIGame::objPlayerPower)
-                                  .Field("objPlayerShield", &UIGame::objPlayerShield)
-                                  .Field("transPlayerBuff", &UIGame::transPlayerBuff)
-                                  .Field("objEnemyAttr", &UIGame::objEnemyAttr)
-                                  .Field("imgEnemyHp", &UIGame::imgEnemyHp)
-                                  .Field("imgEnemyPoison", &UIGame::imgEnemyPoison)
-                                  .Field("imgEnemyBleed", &UIGame::imgEnemyBleed)
-                                  .Field("txEnemyHp", &UIGame::txEnemyHp)
-                                  .Field("txEnemyShield", &UIGame::txEnemyShield)
-                                  .Field("objEnemyShield", &UIGame::objEnemyShield)
                                   .Field("objEnemyIntent", &UIGame::objEnemyIntent)
                                   .Field("imgIntent", &UIGame::imgIntent)
                                   .Field("txIntentValue", &UIGame::txIntentValue)
-                                  .Field("transEnemyBuff", &UIGame::transEnemyBuff)
                                   .Field("txPrepareCount", &UIGame::txPrepareCount)
                                   .Field("txDropCount", &UIGame::txDropCount)
                                   .Field("txDestroyCount", &UIGame::txDestroyCount)
@@ -233,81 +242,47 @@ void UIGame::OnShow(const EventArg& datas) {
 
 void UIGame::OnHide() {
     UIBoxBase::OnHide();
-    SetActive(objPlayerAttr, false);
-    SetActive(objEnemyAttr, false);
+    for (CombatantPanel* panel : {playerPanel, enemyPanel})
+        if (panel) panel->GetNode().SetActive(false);
     for (std::string_view overlay : Overlays) UIManager::Instance().Close(overlay);
 }
 
 void UIGame::AddListener() {
     EventManager& events = EventManager::Instance();
-    events.Binding(EventName::AttrChange, this, &UIGame::UpdateAttr);
-    events.Binding(EventName::BuffChange, this, &UIGame::OnCharactorBuffChange);
-    events.Binding(EventName::OnIntentChange, this, &UIGame::OnIntentChange);
-    events.Binding(EventName::OnEndTurnStateChange, this, &UIGame::OnEndTurnStateChange);
-    events.Binding(EventName::LinkEnergyChange, this, &UIGame::OnLinkEnergyChange);
-    events.Binding(EventName::OnPrepareCardChange, this, &UIGame::OnPrepareCardChange);
-    events.Binding(EventName::OnDropCardChange, this, &UIGame::OnDropCardChange);
-    events.Binding(EventName::OnDestroyCardChange, this, &UIGame::OnDestroyCardChange);
-    events.Binding(EventName::OnPickPointChange, this, &UIGame::OnPickPointChange);
-    events.Binding(EventName::OnDestroyCountChange, this, &UIGame::OnDestroyCountChange);
-    events.Binding(EventName::OnChooseCardChange, this, &UIGame::OnChooseCardChange);
-    events.Binding(EventName::OnCardCostNotEnough, this, &UIGame::OnCardCostNotEnough);
-    events.Binding(EventName::LinkEnergyNotEnough, this, &UIGame::LinkEnergyNotEnough);
+    for (const Listened& listened : ListenedEvents) events.Binding(listened.Event, this, listened.Handler);
 }
 
 void UIGame::RemoveListener() {
     if (!EventManager::Exists()) return;
     EventManager& events = EventManager::Instance();
-    events.Unbinding(EventName::AttrChange, this, &UIGame::UpdateAttr);
-    events.Unbinding(EventName::BuffChange, this, &UIGame::OnCharactorBuffChange);
-    events.Unbinding(EventName::OnIntentChange, this, &UIGame::OnIntentChange);
-    events.Unbinding(EventName::OnEndTurnStateChange, this, &UIGame::OnEndTurnStateChange);
-    events.Unbinding(EventName::LinkEnergyChange, this, &UIGame::OnLinkEnergyChange);
-    events.Unbinding(EventName::OnPrepareCardChange, this, &UIGame::OnPrepareCardChange);
-    events.Unbinding(EventName::OnDropCardChange, this, &UIGame::OnDropCardChange);
-    events.Unbinding(EventName::OnDestroyCardChange, this, &UIGame::OnDestroyCardChange);
-    events.Unbinding(EventName::OnPickPointChange, this, &UIGame::OnPickPointChange);
-    events.Unbinding(EventName::OnDestroyCountChange, this, &UIGame::OnDestroyCountChange);
-    events.Unbinding(EventName::OnChooseCardChange, this, &UIGame::OnChooseCardChange);
-    events.Unbinding(EventName::OnCardCostNotEnough, this, &UIGame::OnCardCostNotEnough);
-    events.Unbinding(EventName::LinkEnergyNotEnough, this, &UIGame::LinkEnergyNotEnough);
+    for (const Listened& listened : ListenedEvents) events.Unbinding(listened.Event, this, listened.Handler);
 }
 
 // ---- the combatants ----
 
 UIGame::Side UIGame::SideOf(ECharactorType side) {
-    if (side == ECharactorType::Player)
-        return {imgPlayerHp,    imgPlayerPoison, imgPlayerBleed,  txPlayerHp,      txPlayerShield,
-                objPlayerShield, transPlayerBuff, &playerBuffDict, &playerBuffPool};
-    return {imgEnemyHp,    imgEnemyPoison, imgEnemyBleed, txEnemyHp,     txEnemyShield,
-            objEnemyShield, transEnemyBuff, &enemyBuffDict, &enemyBuffPool};
+    if (side == ECharactorType::Player) return {playerPanel, &playerBuffDict, &playerBuffPool};
+    return {enemyPanel, &enemyBuffDict, &enemyBuffPool};
 }
 
-void UIGame::ShowHp(ECharactorType side) {
+void UIGame::ShowAttributes(ECharactorType side) {
     const Charactor* fighter = FighterOf(side);
     const CharactorData* data = fighter ? fighter->Data() : nullptr;
-    if (!data) return;
-    const Side parts = SideOf(side);
-    SetText(parts.HpText, Fraction(data->Hp(), data->MaxHp()));
-    if (parts.Hp) parts.Hp->SetFillAmount(data->MaxHp() > 0 ? float(data->Hp()) / float(data->MaxHp()) : 0.0f);
-    SetText(parts.ShieldText, std::to_string(data->Shield()));
-    SetActive(parts.ShieldBadge, data->Shield() != 0);
+    CombatantPanel* panel = SideOf(side).Panel;
+    if (!data || !panel) return;
+    panel->ShowHp(data->Hp(), data->MaxHp(), data->Shield());
+    if (side != ECharactorType::Player) return;
+    SetText(txPlayerAttack, std::to_string(data->Attack()));
+    panel->ShowPower(data->Power());
+    SetText(txPlayerEnergyAttr, Fraction(data->Energy(), data->MaxEnergy()));
 }
 
 void UIGame::UpdateAttr(const EventArg& arg) {
     const auto side = arg.Get<ECharactorType>(0);
     const auto attr = arg.Get<EAttrType>(1);
     if (side != ECharactorType::Player && side != ECharactorType::Enemy) return;
-    ShowHp(side);
-    if (side == ECharactorType::Player) {
-        if (const CharactorData* data = Battle() ? Battle()->Player.Data() : nullptr) {
-            SetText(txPlayerAttack, std::to_string(data->Attack()));
-            SetText(txPlayerPower, std::to_string(data->Power()));
-            SetActive(objPlayerPower, data->Power() > 0);
-            SetText(txPlayerEnergyAttr, Fraction(data->Energy(), data->MaxEnergy()));
-        }
-        OnLinkEnergyChange();
-    }
+    ShowAttributes(side);
+    if (side == ECharactorType::Player) OnLinkEnergyChange();
     if (attr == EAttrType::MaxHp || attr == EAttrType::Hp) UpdatePoison(side);
     if (attr == EAttrType::Hp) ShowFallen(side);
 }
@@ -330,19 +305,12 @@ void UIGame::ShowFallen(ECharactorType side) {
 
 void UIGame::InitSide(ECharactorType side) {
     Charactor* fighter = FighterOf(side);
-    const CharactorData* data = fighter ? fighter->Data() : nullptr;
-    if (!data) return;
-    const bool player = side == ECharactorType::Player;
-    SetActive(player ? objPlayerAttr : objEnemyAttr, true);
-    ShowHp(side);
-    const Side parts = SideOf(side);
-    if (parts.Poison) parts.Poison->SetFillAmount(0);
-    if (parts.Bleed) parts.Bleed->SetFillAmount(0);
-    if (player) {
-        SetText(txPlayerAttack, std::to_string(data->Attack()));
-        SetText(txPlayerPower, std::to_string(data->Power()));
-        SetActive(objPlayerPower, data->Power() > 0);
-        SetText(txPlayerEnergyAttr, Fraction(data->Energy(), data->MaxEnergy()));
+    CombatantPanel* panel = SideOf(side).Panel;
+    if (!fighter || !fighter->Data() || !panel) return;
+    panel->GetNode().SetActive(true);
+    ShowAttributes(side);
+    panel->ClearPoison();
+    if (side == ECharactorType::Player) {
         OnPrepareCardChange();
         OnDropCardChange();
         OnDestroyCardChange();
@@ -350,7 +318,7 @@ void UIGame::InitSide(ECharactorType side) {
     if (const BuffGroup* group = fighter->Buff())
         for (BuffBase* buff : group->FindAllBuff())
             if (buff && HasIcon(*buff)) CreateBuff(side, buff);
-    if (parts.Buffs) ToLocalZero(*parts.Buffs);
+    if (panel->transBuff) ToLocalZero(*panel->transBuff);
 }
 
 void UIGame::InitPlayer() { InitSide(ECharactorType::Player); }
@@ -359,23 +327,13 @@ void UIGame::InitEnemy() { InitSide(ECharactorType::Enemy); }
 void UIGame::UpdatePoison(ECharactorType side) {
     const Charactor* fighter = FighterOf(side);
     const CharactorData* data = fighter ? fighter->Data() : nullptr;
-    if (!data) return;
-    const Side parts = SideOf(side);
+    CombatantPanel* panel = SideOf(side).Panel;
+    if (!data || !panel) return;
     const BuffGroup* group = fighter->Buff();
     const BuffBase* poison = group ? group->FindBuff(PoisonStem) : nullptr;
     const BuffBase* bleed = group ? group->FindBuff(BleedStem) : nullptr;
-    const eng::RectTransform* bar = parts.Hp ? eng::RectTransform::Of(parts.Hp->GetNode()) : nullptr;
-    const float width = bar ? bar->Size().x : 0.0f;
-    const PoisonPreview preview =
-        PreviewPoison(width, data->MaxHp(), data->Hp(), poison ? poison->StackCount() : 0, bleed ? bleed->StackCount() : 0);
-    auto place = [](eng::Image* overlay, bool moved, float offset, float fill) {
-        if (!overlay) return;
-        if (moved)
-            if (eng::RectTransform* rect = eng::RectTransform::Of(overlay->GetNode())) rect->SetOffsetMax({offset, 0});
-        overlay->SetFillAmount(fill);
-    };
-    place(parts.Poison, preview.PoisonMoved, preview.PoisonOffset, preview.PoisonFill);
-    place(parts.Bleed, preview.BleedMoved, preview.BleedOffset, preview.BleedFill);
+    panel->ShowPoison(PreviewPoison(panel->BarWidth(), data->MaxHp(), data->Hp(), poison ? poison->StackCount() : 0,
+                                    bleed ? bleed->StackCount() : 0));
 }
 
 // ---- buff icons ----
@@ -404,8 +362,8 @@ void UIGame::CreateBuff(ECharactorType side, BuffBase* buff) {
     if (!parts.Pool->empty()) {
         cell = parts.Pool->front();
         parts.Pool->pop_front();
-    } else if (parts.Buffs && objBuffCell.Valid()) {
-        if (eng::Node* made = objBuffCell.Instantiate(*parts.Buffs)) cell = made->GetComponent<BuffCell>();
+    } else if (parts.Panel && parts.Panel->transBuff && objBuffCell.Valid()) {
+        if (eng::Node* made = objBuffCell.Instantiate(*parts.Panel->transBuff)) cell = made->GetComponent<BuffCell>();
     }
     if (!cell) {
         eng::Log::Error("battle screen: no icon could be made for buff {}", buff->ID());
@@ -600,6 +558,7 @@ void UIGame::OnBtnEnemy_Clicked() {
 void RegisterBattleScreen() {
     UIManager::RegisterWindow<UIGame>(std::string(WinName::Game));
     eng::Templates::Instance().Scripts().Add<BuffCell>("BuffCell");
+    eng::Templates::Instance().Scripts().Add<CombatantPanel>("CombatantPanel");
 }
 
 }  // namespace game

@@ -28,6 +28,7 @@ namespace game {
 class BuffBase;
 class BuffCell;
 class CardSimpleCell;
+class CombatantPanel;
 class ToggleCell;
 struct AIIntentionGroup;
 
@@ -64,6 +65,8 @@ public:
     /// An attack's picture grows one tier for every this many points of damage.
     static constexpr int AttackTierStep = 7;
     static constexpr int AttackTierMax = 7;
+    /// The picture of an intention of a kind the screen has no picture for.
+    static constexpr std::string_view OtherIntentSprite = "other";
     /// The player's icons from which on the crowded-row achievement is reached.
     static constexpr size_t CrowdedBuffIcons = 10;
     static constexpr int CrowdedBuffAchievement = 14;
@@ -83,33 +86,18 @@ public:
     static constexpr int NothingToDraw = 99;
 
     eng::Prefab objBuffCell;
-    eng::Node* objPlayerAttr = nullptr;
-    eng::Image* imgPlayerHp = nullptr;
-    eng::Image* imgPlayerPoison = nullptr;
-    eng::Image* imgPlayerBleed = nullptr;
-    eng::Text* txPlayerHp = nullptr;
-    eng::Text* txPlayerShield = nullptr;
+    /// Both combatants' bars, badges and buff rows: one cell included twice.
+    CombatantPanel* playerPanel = nullptr;
+    CombatantPanel* enemyPanel = nullptr;
     eng::Text* txPlayerAttack = nullptr;
     eng::Text* txPlayerPoint = nullptr;
-    eng::Text* txPlayerPower = nullptr;
     eng::Text* txPlayerEnergyAttr = nullptr;
-    eng::Node* objPlayerPower = nullptr;
-    eng::Node* objPlayerShield = nullptr;
-    eng::Node* transPlayerBuff = nullptr;
     std::unordered_map<int, BuffCell*> playerBuffDict;
     std::deque<BuffCell*> playerBuffPool;
 
-    eng::Node* objEnemyAttr = nullptr;
-    eng::Image* imgEnemyHp = nullptr;
-    eng::Image* imgEnemyPoison = nullptr;
-    eng::Image* imgEnemyBleed = nullptr;
-    eng::Text* txEnemyHp = nullptr;
-    eng::Text* txEnemyShield = nullptr;
-    eng::Node* objEnemyShield = nullptr;
     eng::Node* objEnemyIntent = nullptr;
     eng::Image* imgIntent = nullptr;
     eng::Text* txIntentValue = nullptr;
-    eng::Node* transEnemyBuff = nullptr;
     std::unordered_map<int, BuffCell*> enemyBuffDict;
     std::deque<BuffCell*> enemyBuffPool;
 
@@ -177,18 +165,12 @@ protected:
 
 private:
     struct Side {
-        eng::Image* Hp;
-        eng::Image* Poison;
-        eng::Image* Bleed;
-        eng::Text* HpText;
-        eng::Text* ShieldText;
-        eng::Node* ShieldBadge;
-        eng::Node* Buffs;
+        CombatantPanel* Panel;
         std::unordered_map<int, BuffCell*>* Dict;
         std::deque<BuffCell*>* Pool;
     };
     Side SideOf(ECharactorType side);
-    void ShowHp(ECharactorType side);
+    void ShowAttributes(ECharactorType side);
     /// What a side at no hit points changes: the enemy's intention, and the turn's buttons' look.
     void ShowFallen(ECharactorType side);
     void InitSide(ECharactorType side);
