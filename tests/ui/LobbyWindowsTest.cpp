@@ -7,6 +7,7 @@
 #include "shell/config/Deployment.h"
 #include "shell/config/LanguageModel.h"
 #include "shell/core/GameModel.h"
+#include "shell/core/MessageBoxModel.h"
 #include "shell/core/Model.h"
 #include "shell/core/PlayerPrefManager.h"
 #include "shell/save/GameDataManager.h"
@@ -14,6 +15,7 @@
 #include "ui/GameWindowsFixture.h"
 #include "ui/common/CommonWidgets.h"
 #include "ui/lobby/UISet.h"
+
 
 namespace game::testing {
 namespace {
@@ -135,6 +137,52 @@ TEST_F(LobbyWindowsTest, SettingsSwitchesWriteThePreferencesAndTheAudioAndCopyTh
     ASSERT_TRUE(Reach(WinName::Toast));
     EXPECT_EQ(Part(WinName::Toast, "Plate/Tips")->GetComponent<eng::Text>()->GetText(),
               LanguageModel::GetLanguage(UISet::CopiedText));
+}
+
+TEST_F(LobbyWindowsTest, AWindowThatCannotBeMadeIsNamedInAMessageAndTheLobbyStaysOrComesBack) {
+    // None of these windows has a template yet; the lobby closes itself for the first two.
+    struct Case {
+        std::string_view button, missing;
+    };
+    for (const Case& c : {Case{"Runs/Challenge/Go", WinName::HeroChoose}, Case{"Runs/Edit/Go", WinName::HeroChoose},
+                          Case{"Albums/Equip", WinName::EquipAll}, Case{"Albums/Card", WinName::CardAll},
+                          Case{"Albums/Achievement", WinName::AchievementAll}}) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        BootToLobby();
+        Tap(WinName::Lobby, c.button);
+        ASSERT_TRUE(Reach(WinName::MessageBox));
+        EXPECT_TRUE(Shown(WinName::Lobby));
+        EXPECT_NE(Model::Instance().MessageBox().TxContent().find(c.missing), std::string::npos)
+            << Model::Instance().MessageBox().TxContent();
+        const auto errors = TakeErrors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find(c.missing), std::string::npos);
+
+        Tap(WinName::MessageBox, "Panel/Buttons/objConfirm");
+        engine->RunFrames(3);
+        EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::MessageBox));
+        EXPECT_TRUE(Shown(WinName::Lobby));
+    }
+}
+
+TEST_F(LobbyWindowsTest, ContinuingIntoScreensThatCannotBeMadeBringsTheLobbyBackWithOneMessage) {
+    GameData saved;
+    saved.hasGame = true;
+    saved.gameState = EGameState::Map;
+    saved.pickCardList = {CardData(1001, 1, 1)};
+    saved.cellTypeList = {EBlockType::Attack, EBlockType::Shield};
+    ASSERT_TRUE(engine->GetStorage().WriteAtomic(SaveFile::Name, SaveFile::Encode(saved).value()));
+    BootToLobby();
+    Tap(WinName::Lobby, "Runs/objContinueGame");
+    ASSERT_TRUE(Reach(WinName::MessageBox));
+    EXPECT_TRUE(Shown(WinName::Lobby));
+    const std::string& text = Model::Instance().MessageBox().TxContent();
+    for (std::string_view missing : {WinName::Map, WinName::Hud, WinName::Equip, WinName::CardDestroy})
+        EXPECT_NE(text.find(missing), std::string::npos) << text;
+    EXPECT_EQ(Model::Instance().MessageBox().WaitingCount(), 0u) << "one message names them all";
+    TakeErrors();
 }
 
 }  // namespace
