@@ -185,5 +185,39 @@ TEST_F(LobbyWindowsTest, ContinuingIntoScreensThatCannotBeMadeBringsTheLobbyBack
     TakeErrors();
 }
 
+TEST_F(LobbyWindowsTest, EscapeClosesTheTopmostWindowThatHasACloseButtonTheTapsCanReach) {
+    BootToLobby();
+    const auto back = [&] {
+        headless->Inject(eng::KeyEvent{eng::KeyEvent::Kind::Back});
+        engine->RunFrames(3);
+    };
+    const auto open = [] { return UIManager::Instance().OpenWinNames(); };
+    const auto lobbyOnly = open();
+    back();
+    EXPECT_EQ(open(), lobbyOnly) << "the lobby has no way back";
+
+    Tap(WinName::Lobby, "Setting");
+    ASSERT_TRUE(Reach(WinName::Setting));
+    Model::Instance().MessageBox().ShowMessageBox("tip", true, true, true);
+    ASSERT_TRUE(Reach(WinName::MessageBox));
+    back();
+    EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::MessageBox)) << "the box is on top";
+    EXPECT_TRUE(Shown(WinName::Setting));
+
+    // A box that can only be answered keeps the key from the window under it, as its shade keeps the taps.
+    Model::Instance().MessageBox().ShowMessageBox("decide", false, false, true);
+    ASSERT_TRUE(Reach(WinName::MessageBox));
+    back();
+    EXPECT_TRUE(Shown(WinName::MessageBox));
+    EXPECT_TRUE(Shown(WinName::Setting));
+    Tap(WinName::MessageBox, "Panel/Buttons/objConfirm");
+    engine->RunFrames(3);
+
+    back();
+    EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Setting));
+    EXPECT_EQ(open(), lobbyOnly);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 }  // namespace
 }  // namespace game::testing
