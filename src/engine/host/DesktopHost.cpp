@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -231,6 +233,19 @@ void DesktopHost::OpenUrl(const std::string& url) {
 }
 
 void DesktopHost::StartTextInput() { SDL_StartTextInput(); }
+
+void DesktopHost::SetTextInputRect(Rect caret) {
+    // The input method places its box in window points, which a high-density screen packs denser.
+    int pointsW = 1, pointsH = 1;
+    SDL_GetWindowSize(mWindow, &pointsW, &pointsH);
+    const SizeInt pixels = WindowPixels();
+    const float toPointsX = pixels.w > 0 ? float(pointsW) / float(pixels.w) : 1;
+    const float toPointsY = pixels.h > 0 ? float(pointsH) / float(pixels.h) : 1;
+    SDL_Rect rect{int(std::lround(caret.x * toPointsX)), int(std::lround(caret.y * toPointsY)),
+                  std::max(1, int(std::lround(caret.w * toPointsX))), std::max(1, int(std::lround(caret.h * toPointsY)))};
+    SDL_SetTextInputRect(&rect);
+}
+
 void DesktopHost::StopTextInput() { SDL_StopTextInput(); }
 
 void DesktopHost::ToggleFullscreen() {

@@ -33,6 +33,7 @@ public:
     void SetClipboardText(const std::string& text) override;
     void OpenUrl(const std::string& url) override;
     void StartTextInput() override;
+    void SetTextInputRect(Rect caret) override;
     void StopTextInput() override;
     std::unique_ptr<AudioBackend> OpenAudio() override;
 
