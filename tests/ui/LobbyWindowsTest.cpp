@@ -16,6 +16,7 @@
 #include "ui/common/CommonWidgets.h"
 #include "ui/lobby/UISet.h"
 
+#include <filesystem>
 
 namespace game::testing {
 namespace {
@@ -50,18 +51,26 @@ TEST_F(LobbyWindowsTest, StartUpPassesTheLoginToTheLobbyWhichOffersToContinueOnl
     EXPECT_TRUE(TakeErrors().empty());
 }
 
-TEST_F(LobbyWindowsTest, ContinueIsOfferedExactlyWhenTheSaveFileHoldsARun) {
-    for (const bool hasGame : {false, true}) {
-        SCOPED_TRACE(hasGame);
+TEST_F(LobbyWindowsTest, ContinueIsOfferedExactlyWhenTheSaveFileHoldsARunThatCanGoOn) {
+    struct Case {
+        const char* name;
+        bool hasGame, hasDeck, hasBlocks, offered;
+    };
+    for (const Case& c : {Case{"no run", false, true, true, false}, Case{"a run", true, true, true, true},
+                          Case{"a run without a deck", true, false, true, false},
+                          Case{"a run without blocks", true, true, false, false}}) {
+        SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         GameData saved;
-        saved.hasGame = hasGame;
+        saved.hasGame = c.hasGame;
         saved.gameState = EGameState::Map;
+        if (c.hasDeck) saved.pickCardList = {CardData(1001, 1, 1)};
+        if (c.hasBlocks) saved.cellTypeList = {EBlockType::Attack, EBlockType::Shield};
         ASSERT_TRUE(engine->GetStorage().WriteAtomic(SaveFile::Name, SaveFile::Encode(saved).value()));
         BootToLobby();
-        EXPECT_EQ(Visible(WinName::Lobby, "Runs/objContinueGame"), hasGame);
-        EXPECT_TRUE(TakeErrors().empty());
+        EXPECT_EQ(Visible(WinName::Lobby, "Runs/objContinueGame"), c.offered);
+        EXPECT_EQ(TakeErrors().size(), c.hasGame && !c.offered ? 1u : 0u) << "an unusable run is logged";
     }
 }
 
@@ -217,6 +226,23 @@ TEST_F(LobbyWindowsTest, EscapeClosesTheTopmostWindowThatHasACloseButtonTheTapsC
     EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Setting));
     EXPECT_EQ(open(), lobbyOnly);
     EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(LobbyWindowsTest, ASaveThatFailsIsToldByAToastOnce) {
+    BootToLobby();
+    const std::filesystem::path file = engine->GetStorage().PathOf(SaveFile::Name);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(GameDataManager::Instance().SaveData());
+    ASSERT_TRUE(Reach(WinName::Toast));
+    auto* tips = Part(WinName::Toast, "Plate/Tips");
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->GetComponent<eng::Text>()->GetText(), LanguageModel::GetLanguage(751));
+    engine->RunUntil([] { return !UIManager::Instance().IsOpen(WinName::Toast); }, 2 * ReachFrames);
+    EXPECT_FALSE(GameDataManager::Instance().SaveData());
+    engine->RunFrames(5);
+    EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Toast)) << "told once";
+    EXPECT_FALSE(TakeErrors().empty());
 }
 
 }  // namespace
