@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-/// "These screens cannot be opened yet: {0}".
+/// "This cannot be opened yet: {0}", with the names of the windows.
 constexpr int CannotOpenText = 750;
 
 uint64_t ThisFrame() { return eng::Scheduler::Instance().Frame(); }
