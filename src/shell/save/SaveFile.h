@@ -30,7 +30,7 @@ struct SaveFile {
     };
 
     /// Reads and checks a record: the bounded read of the serializer, then GameData::Validate.
-    /// A value out of range counts as damage. Never throws.
+    /// A value out of range, or more bytes than MaxBytes, counts as damage. Never throws.
     static Loaded Decode(std::span<const uint8_t> bytes) noexcept;
 
     /// The bytes of the record, or nothing (with the reason) when it cannot be serialized.

@@ -312,6 +312,7 @@ TEST_F(SaveManagerTest, AFileLargerThanAnySaveIsRefusedUnreadAndKeptAside) {
     // A sound record with junk behind it would load, as the reader ignores what follows a record.
     auto bytes = Serializer::Serialize(Good());
     bytes.resize(SaveFile::MaxBytes + 1, 0x5A);
+    EXPECT_EQ(SaveFile::Decode(bytes).status, ReadStatus::Damaged) << "the tools judge it as the game does";
     Write("game.dat", bytes);
     GameDataManager& manager = GameDataManager::Instance();
     manager.LoadData();
