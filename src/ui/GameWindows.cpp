@@ -7,6 +7,7 @@
 #include "shell/core/GameModel.h"
 #include "shell/core/MessageBoxModel.h"
 #include "shell/core/Model.h"
+#include "shell/save/GameDataManager.h"
 #include "shell/services/ServiceToast.h"
 #include "shell/windows/UIManager.h"
 #include "ui/common/CommonWidgets.h"
@@ -27,6 +28,12 @@
 #include "ui/lobby/UIStory.h"
 
 namespace game {
+namespace {
+
+/// "The game could not be saved…".
+constexpr int SaveFailedText = 751;
+
+}  // namespace
 
 void ShowToast(int textId) { UIManager::Instance().OpenFix(WinName::Toast, {}, LanguageModel::GetLanguage(textId)); }
 
@@ -52,6 +59,11 @@ void RegisterGameWindows() {
     RegisterCardChoose(templates.Scripts());
 
     ServiceToast::Instance().SetShower(ShowToast);
+    GameDataManager::Instance().SetFailureNotice([] {
+        if (!UIManager::Instance().LayerRoot(EOpenType::Fix)) return false;
+        ShowToast(SaveFailedText);
+        return true;
+    });
 
     // The container is made here, before start-up initialises it, so that its makers must be in.
     RegisterRuleModels();

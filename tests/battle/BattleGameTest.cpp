@@ -303,6 +303,7 @@ TEST_F(BattleGameTest, ALossUnderTheReliveOfferStandsWhateverTheWindowDoesNext) 
 
 TEST_F(BattleGameTest, LeavingMidBattleRestoresTheHeroAndContinuingStartsTheBattleAgain) {
     NewRun(9);
+    RecordOf().pickCardList = {CardData(1, 1, 1)};  // the deck a run's start saves
     Hero().SetGold(150);
     Hero().SetEnergy(7);
     MapEventManager::Instance().SetGameState(EGameState::Map);

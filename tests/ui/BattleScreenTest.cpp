@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/templates/Templates.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
@@ -512,7 +513,12 @@ TEST_F(UIGameTest, EndTurnActsOnlyWhileTheTurnIsEnabled) {
     EXPECT_FALSE(screen.turnEnable) << "the turn's end reached the screen";
 }
 
+/// The pile's list window, which is not part of this screen.
+class StandInCardList : public UIBoxBase {};
+
 TEST_F(UIGameTest, EachPileButtonChoosesItsPileOrSaysItIsEmpty) {
+    UIManager::RegisterWindow<StandInCardList>("StandInCardList");
+    eng::Templates::Instance().AddText(std::string(WinName::CardList), R"(<Window script="StandInCardList"/>)");
     CardPickManager& cards = Cards();
     ASSERT_FALSE(cards.PrepareCardList.empty());
     const CardRef card = cards.PrepareCardList.front();
@@ -540,8 +546,7 @@ TEST_F(UIGameTest, EachPileButtonChoosesItsPileOrSaysItIsEmpty) {
         *pile.Pile = held;
         UIManager::Instance().Close(WinName::CardList);
     }
-    // The list window itself is not part of this screen.
-    TakeErrors();
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(UIGameTest, AnEmptyPileShowsItsToastAndOpensNoList) {

@@ -7,6 +7,7 @@
 #include "shell/config/Deployment.h"
 #include "shell/config/LanguageModel.h"
 #include "shell/core/GameModel.h"
+#include "shell/core/MessageBoxModel.h"
 #include "shell/core/Model.h"
 #include "shell/core/PlayerPrefManager.h"
 #include "shell/save/GameDataManager.h"
@@ -14,6 +15,8 @@
 #include "ui/GameWindowsFixture.h"
 #include "ui/common/CommonWidgets.h"
 #include "ui/lobby/UISet.h"
+
+#include <filesystem>
 
 namespace game::testing {
 namespace {
@@ -48,18 +51,26 @@ TEST_F(LobbyWindowsTest, StartUpPassesTheLoginToTheLobbyWhichOffersToContinueOnl
     EXPECT_TRUE(TakeErrors().empty());
 }
 
-TEST_F(LobbyWindowsTest, ContinueIsOfferedExactlyWhenTheSaveFileHoldsARun) {
-    for (const bool hasGame : {false, true}) {
-        SCOPED_TRACE(hasGame);
+TEST_F(LobbyWindowsTest, ContinueIsOfferedExactlyWhenTheSaveFileHoldsARunThatCanGoOn) {
+    struct Case {
+        const char* name;
+        bool hasGame, hasDeck, hasBlocks, offered;
+    };
+    for (const Case& c : {Case{"no run", false, true, true, false}, Case{"a run", true, true, true, true},
+                          Case{"a run without a deck", true, false, true, false},
+                          Case{"a run without blocks", true, true, false, false}}) {
+        SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         GameData saved;
-        saved.hasGame = hasGame;
+        saved.hasGame = c.hasGame;
         saved.gameState = EGameState::Map;
+        if (c.hasDeck) saved.pickCardList = {CardData(1001, 1, 1)};
+        if (c.hasBlocks) saved.cellTypeList = {EBlockType::Attack, EBlockType::Shield};
         ASSERT_TRUE(engine->GetStorage().WriteAtomic(SaveFile::Name, SaveFile::Encode(saved).value()));
         BootToLobby();
-        EXPECT_EQ(Visible(WinName::Lobby, "Runs/objContinueGame"), hasGame);
-        EXPECT_TRUE(TakeErrors().empty());
+        EXPECT_EQ(Visible(WinName::Lobby, "Runs/objContinueGame"), c.offered);
+        EXPECT_EQ(TakeErrors().size(), c.hasGame && !c.offered ? 1u : 0u) << "an unusable run is logged";
     }
 }
 
@@ -135,6 +146,103 @@ TEST_F(LobbyWindowsTest, SettingsSwitchesWriteThePreferencesAndTheAudioAndCopyTh
     ASSERT_TRUE(Reach(WinName::Toast));
     EXPECT_EQ(Part(WinName::Toast, "Plate/Tips")->GetComponent<eng::Text>()->GetText(),
               LanguageModel::GetLanguage(UISet::CopiedText));
+}
+
+TEST_F(LobbyWindowsTest, AWindowThatCannotBeMadeIsNamedInAMessageAndTheLobbyStaysOrComesBack) {
+    // None of these windows has a template yet; the lobby closes itself for the first two.
+    struct Case {
+        std::string_view button, missing;
+    };
+    for (const Case& c : {Case{"Runs/Challenge/Go", WinName::HeroChoose}, Case{"Runs/Edit/Go", WinName::HeroChoose},
+                          Case{"Albums/Equip", WinName::EquipAll}, Case{"Albums/Card", WinName::CardAll},
+                          Case{"Albums/Achievement", WinName::AchievementAll}}) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        BootToLobby();
+        Tap(WinName::Lobby, c.button);
+        ASSERT_TRUE(Reach(WinName::MessageBox));
+        EXPECT_TRUE(Shown(WinName::Lobby));
+        EXPECT_NE(Model::Instance().MessageBox().TxContent().find(c.missing), std::string::npos)
+            << Model::Instance().MessageBox().TxContent();
+        const auto errors = TakeErrors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find(c.missing), std::string::npos);
+
+        Tap(WinName::MessageBox, "Panel/Buttons/objConfirm");
+        engine->RunFrames(3);
+        EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::MessageBox));
+        EXPECT_TRUE(Shown(WinName::Lobby));
+    }
+}
+
+TEST_F(LobbyWindowsTest, ContinuingIntoScreensThatCannotBeMadeBringsTheLobbyBackWithOneMessage) {
+    GameData saved;
+    saved.hasGame = true;
+    saved.gameState = EGameState::Map;
+    saved.pickCardList = {CardData(1001, 1, 1)};
+    saved.cellTypeList = {EBlockType::Attack, EBlockType::Shield};
+    ASSERT_TRUE(engine->GetStorage().WriteAtomic(SaveFile::Name, SaveFile::Encode(saved).value()));
+    BootToLobby();
+    Tap(WinName::Lobby, "Runs/objContinueGame");
+    ASSERT_TRUE(Reach(WinName::MessageBox));
+    EXPECT_TRUE(Shown(WinName::Lobby));
+    const std::string& text = Model::Instance().MessageBox().TxContent();
+    for (std::string_view missing : {WinName::Map, WinName::Hud, WinName::Equip, WinName::CardDestroy})
+        EXPECT_NE(text.find(missing), std::string::npos) << text;
+    EXPECT_EQ(Model::Instance().MessageBox().WaitingCount(), 0u) << "one message names them all";
+    TakeErrors();
+}
+
+TEST_F(LobbyWindowsTest, EscapeClosesTheTopmostWindowThatHasACloseButtonTheTapsCanReach) {
+    BootToLobby();
+    const auto back = [&] {
+        headless->Inject(eng::KeyEvent{eng::KeyEvent::Kind::Back});
+        engine->RunFrames(3);
+    };
+    const auto open = [] { return UIManager::Instance().OpenWinNames(); };
+    const auto lobbyOnly = open();
+    back();
+    EXPECT_EQ(open(), lobbyOnly) << "the lobby has no way back";
+
+    Tap(WinName::Lobby, "Setting");
+    ASSERT_TRUE(Reach(WinName::Setting));
+    Model::Instance().MessageBox().ShowMessageBox("tip", true, true, true);
+    ASSERT_TRUE(Reach(WinName::MessageBox));
+    back();
+    EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::MessageBox)) << "the box is on top";
+    EXPECT_TRUE(Shown(WinName::Setting));
+
+    // A box that can only be answered keeps the key from the window under it, as its shade keeps the taps.
+    Model::Instance().MessageBox().ShowMessageBox("decide", false, false, true);
+    ASSERT_TRUE(Reach(WinName::MessageBox));
+    back();
+    EXPECT_TRUE(Shown(WinName::MessageBox));
+    EXPECT_TRUE(Shown(WinName::Setting));
+    Tap(WinName::MessageBox, "Panel/Buttons/objConfirm");
+    engine->RunFrames(3);
+
+    back();
+    EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Setting));
+    EXPECT_EQ(open(), lobbyOnly);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(LobbyWindowsTest, ASaveThatFailsIsToldByAToastOnce) {
+    BootToLobby();
+    const std::filesystem::path file = engine->GetStorage().PathOf(SaveFile::Name);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(GameDataManager::Instance().SaveData());
+    ASSERT_TRUE(Reach(WinName::Toast));
+    auto* tips = Part(WinName::Toast, "Plate/Tips");
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->GetComponent<eng::Text>()->GetText(), LanguageModel::GetLanguage(751));
+    engine->RunUntil([] { return !UIManager::Instance().IsOpen(WinName::Toast); }, 2 * ReachFrames);
+    EXPECT_FALSE(GameDataManager::Instance().SaveData());
+    engine->RunFrames(5);
+    EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Toast)) << "told once";
+    EXPECT_FALSE(TakeErrors().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <unistd.h>
 
@@ -52,11 +53,47 @@ bool Storage::Exists(std::string_view name) const {
     return std::filesystem::is_regular_file(PathOf(name), error);
 }
 
-std::optional<std::vector<uint8_t>> Storage::ReadAll(std::string_view name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+bool Storage::IsFolder(std::string_view name) const {
+    std::error_code error;
+    return std::filesystem::is_directory(PathOf(name), error);
+}
+
+std::optional<uint64_t> Storage::SizeOf(std::string_view name) const {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(PathOf(name), error)) return std::nullopt;
+    const uintmax_t size = std::filesystem::file_size(PathOf(name), error);
+    if (error) return std::nullopt;
+    return uint64_t(size);
+}
+
+std::optional<std::vector<uint8_t>> Storage::ReadAll(std::string_view name, uint64_t maxBytes) const {
+    const auto path = PathOf(name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || uint64_t(info.st_size) > maxBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Read to the end rather than to the size seen: a file may still grow or shrink, but never past the limit.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size_t(info.st_size));
+    uint8_t chunk[64 * 1024];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (bytes.size() + size_t(n) > maxBytes) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
     return bytes;
 }
 

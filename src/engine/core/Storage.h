@@ -23,8 +23,15 @@ public:
     const std::filesystem::path& Folder() const { return mFolder; }
     std::filesystem::path PathOf(std::string_view name) const { return mFolder / std::string(name); }
 
+    /// A file of that name; a folder or anything else of that name is no file.
     bool Exists(std::string_view name) const;
-    std::optional<std::vector<uint8_t>> ReadAll(std::string_view name) const;
+    /// A folder of that name, which no write of a file can replace.
+    bool IsFolder(std::string_view name) const;
+    /// The file's size in bytes, or none when it is no file.
+    std::optional<uint64_t> SizeOf(std::string_view name) const;
+    /// The whole file; none when it cannot be read or is larger than `maxBytes`, which is
+    /// checked before anything is read.
+    std::optional<std::vector<uint8_t>> ReadAll(std::string_view name, uint64_t maxBytes = UINT64_MAX) const;
 
     /// Replaces the file whole. With `backupName`, the previous file is kept under that name.
     /// Returns false, with the reason logged, when the old file could not be replaced.

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -18,18 +20,12 @@ namespace {
 
 constexpr Nanos FramePeriod = NanosPerSecond / 60;
 constexpr std::string_view WindowSizeFile = "window.txt";
-constexpr int SmallestWindowSide = 240;
 
 // The size the window had when the game last closed, if it was saved and is sensible.
 std::optional<SizeInt> RememberedSize(const Storage& storage) {
     auto bytes = storage.ReadAll(WindowSizeFile);
     if (!bytes) return std::nullopt;
-    SizeInt size;
-    const std::string text(bytes->begin(), bytes->end());
-    if (std::sscanf(text.c_str(), "%dx%d", &size.w, &size.h) != 2 || size.w < SmallestWindowSide ||
-        size.h < SmallestWindowSide || size.w > 16384 || size.h > 16384)
-        return std::nullopt;
-    return size;
+    return WindowPlacement::Parse(std::string(bytes->begin(), bytes->end()));
 }
 
 /// Whether the machine has a graphics device to draw with. Without one, an accelerated renderer
@@ -99,13 +95,9 @@ DesktopHost::DesktopHost(const std::string& title, SizeInt window) {
 
 DesktopHost::~DesktopHost() {
     if (mWindow && mStorage) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(mWindow, &w, &h);
-        if (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
-            w = mWindowedSize.w;
-            h = mWindowedSize.h;
-        }
-        if (w >= SmallestWindowSide && h >= SmallestWindowSide) mStorage->WriteAtomic(WindowSizeFile, fmt::format("{}x{}", w, h));
+        SizeInt current;
+        SDL_GetWindowSize(mWindow, &current.w, &current.h);
+        if (auto size = mPlacement.SizeToRemember(current)) mStorage->WriteAtomic(WindowSizeFile, WindowPlacement::Format(*size));
     }
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mWindow) SDL_DestroyWindow(mWindow);
@@ -231,12 +223,38 @@ void DesktopHost::OpenUrl(const std::string& url) {
 }
 
 void DesktopHost::StartTextInput() { SDL_StartTextInput(); }
+
+void DesktopHost::SetTextInputRect(Rect caret) {
+    // The input method places its box in window points, which a high-density screen packs denser.
+    int pointsW = 1, pointsH = 1;
+    SDL_GetWindowSize(mWindow, &pointsW, &pointsH);
+    const SizeInt pixels = WindowPixels();
+    const float toPointsX = pixels.w > 0 ? float(pointsW) / float(pixels.w) : 1;
+    const float toPointsY = pixels.h > 0 ? float(pointsH) / float(pixels.h) : 1;
+    SDL_Rect rect{int(std::lround(caret.x * toPointsX)), int(std::lround(caret.y * toPointsY)),
+                  std::max(1, int(std::lround(caret.w * toPointsX))), std::max(1, int(std::lround(caret.h * toPointsY)))};
+    SDL_SetTextInputRect(&rect);
+}
+
 void DesktopHost::StopTextInput() { SDL_StopTextInput(); }
 
 void DesktopHost::ToggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!full) SDL_GetWindowSize(mWindow, &mWindowedSize.w, &mWindowedSize.h);
-    SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!mPlacement.IsFullScreen()) {
+        WindowPlace windowed;
+        SDL_GetWindowSize(mWindow, &windowed.Size.w, &windowed.Size.h);
+        SDL_GetWindowPosition(mWindow, &windowed.x, &windowed.y);
+        if (SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            Log::Error("cannot go full screen: {}", SDL_GetError());
+            return;
+        }
+        mPlacement.EnterFullScreen(windowed);
+        return;
+    }
+    const WindowPlace windowed = *mPlacement.LeaveFullScreen();
+    if (SDL_SetWindowFullscreen(mWindow, 0) != 0) Log::Error("cannot leave full screen: {}", SDL_GetError());
+    // Not every window system gives the window its old size and place back by itself.
+    SDL_SetWindowSize(mWindow, windowed.Size.w, windowed.Size.h);
+    SDL_SetWindowPosition(mWindow, windowed.x, windowed.y);
 }
 
 std::unique_ptr<AudioBackend> DesktopHost::OpenAudio() { return OpenAlBackend::OpenDevice(); }

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop host: a resizable portrait window on SDL, mouse and touch as one pointer stream,
 // frames paced at 60 per second, the player's files in the user's data folder. The window opens
-// at the size it had when the game last closed.
+// at the size it had as a window when the game last closed; F11 toggles full screen and back.
 
 #include "engine/host/Host.h"
+#include "engine/host/WindowPlacement.h"
 
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@ public:
     void SetClipboardText(const std::string& text) override;
     void OpenUrl(const std::string& url) override;
     void StartTextInput() override;
+    void SetTextInputRect(Rect caret) override;
     void StopTextInput() override;
     std::unique_ptr<AudioBackend> OpenAudio() override;
 
@@ -51,7 +53,7 @@ private:
     uint64_t mStartCounter = 0;
     uint64_t mCounterFrequency = 1;
     Nanos mNextFrame = 0;
-    SizeInt mWindowedSize;  // the size before going full screen
+    WindowPlacement mPlacement;
 };
 
 }  // namespace eng

@@ -30,6 +30,7 @@ public:
     std::string ClipboardText() const override { return mClipboard; }
     void SetClipboardText(const std::string& text) override { mClipboard = text; }
     void OpenUrl(const std::string& url) override { OpenedUrls.push_back(url); }
+    void SetTextInputRect(Rect caret) override { TextInputRect = caret; }
     std::unique_ptr<AudioBackend> OpenAudio() override { return std::make_unique<RecordingBackend>(); }
 
     void Inject(PointerEvent event) { mPointers.push_back(event); }
@@ -43,6 +44,8 @@ public:
 
     uint64_t FramesStepped() const { return mFrames; }
     std::vector<std::string> OpenedUrls;
+    /// The last caret place given to the input method, in window pixels.
+    std::optional<Rect> TextInputRect;
 
 private:
     Storage mStorage;

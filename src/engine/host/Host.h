@@ -73,6 +73,9 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual void OpenUrl(const std::string& url) = 0;
     virtual void StartTextInput() {}
+    /// Where the caret of the field being edited is, in window pixels, so that the input method
+    /// puts its candidates beside it.
+    virtual void SetTextInputRect(Rect caret) { (void)caret; }
     /// The mixer the engine's audio plays through; called once, at boot.
     virtual std::unique_ptr<AudioBackend> OpenAudio() { return std::make_unique<SilentBackend>(); }
     /// The network the engine's HTTP client speaks through; called once, at boot.

@@ -132,6 +132,7 @@ ElementKind ButtonElement(std::function<Button&(Node&)> create) {
                                else context.Error("pressedSprite '" + *sprite + "' is not Atlas/name");
                            }
                            if (auto click = context.Handler("click")) button.AddClickListener(std::move(click));
+                           button.SetAnswersBack(context.Bool("back", false));
                        },
                        {},
                        [](ElementContext& context) {

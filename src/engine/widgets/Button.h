@@ -1,6 +1,8 @@
 #pragma once
 // Two-state and one-shot controls. Button: a click with the primary button on an interactable
-// button plays its sound, calls the owner's action and then every listener. Toggle: a click flips
+// button plays its sound, calls the owner's action and then every listener. A button that closes
+// or leaves its window may answer the back key as well (`back="true"` in a template): the canvas
+// submits the topmost such button that a tap could reach. Toggle: a click flips
 // `IsOn`, shows the look of the new state and tells the listeners.
 
 #include "engine/widgets/Selectable.h"
@@ -27,6 +29,11 @@ public:
 
     /// What a click does, also for code that presses the button; nothing when not interactable.
     void Press();
+    /// A press from the keyboard or a controller; a button with a look of its own for that shows it.
+    virtual void OnSubmit() { Press(); }
+
+    bool AnswersBack() const { return mAnswersBack; }
+    void SetAnswersBack(bool answers) { mAnswersBack = answers; }
 
     void OnPointerClick(PointerEventData& data) override;
 
@@ -34,6 +41,7 @@ private:
     std::string mSound{DefaultSound};
     std::function<void()> mAction;
     std::vector<std::function<void()>> mListeners;
+    bool mAnswersBack = false;
 };
 
 class Toggle : public Selectable {

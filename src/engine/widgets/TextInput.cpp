@@ -1,7 +1,11 @@
 #include "engine/widgets/TextInput.h"
 
 #include "engine/host/Engine.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/UICanvas.h"
+
+#include <algorithm>
 
 namespace eng {
 namespace {
@@ -101,6 +105,25 @@ void TextInput::ShowValue() {
     const std::string shown = mValue + mComposing + (focused ? std::string(Caret) : "");
     if (Text* label = mValueLabel.Get()) label->SetText(shown);
     if (Text* placeholder = mPlaceholder.Get()) placeholder->GetNode().SetActive(shown.empty());
+    if (focused) PlaceCandidates();
+}
+
+void TextInput::PlaceCandidates() const {
+    if (!Engine::Running() || !UICanvas::Exists()) return;
+    const Text* label = mValueLabel.Get();
+    const RectTransform* area = RectTransform::Of(label ? label->GetNode() : GetNode());
+    if (!area) return;
+    const UICanvas& canvas = UICanvas::Instance();
+    Vec3 corners[4];
+    area->WorldCorners(corners);
+    const Vec2 topLeft = canvas.WorldToCanvas(corners[1]), bottomRight = canvas.WorldToCanvas(corners[3]);
+    // The caret ends the shown text; a label that shrinks its text only brings it closer.
+    const float width = label ? std::min(label->PreferredWidth(), bottomRight.x - topLeft.x) : 0;
+    float caretX = topLeft.x + width;
+    if (label && label->HorizontalAlign() == HAlign::Center) caretX = (topLeft.x + bottomRight.x + width) / 2;
+    else if (label && label->HorizontalAlign() == HAlign::Right) caretX = bottomRight.x;
+    const Vec2 top = canvas.CanvasToWindow({caretX, topLeft.y}), bottom = canvas.CanvasToWindow({caretX, bottomRight.y});
+    Engine::Instance().GetHost().SetTextInputRect({top.x, top.y, 1, std::max(1.0f, bottom.y - top.y)});
 }
 
 }  // namespace eng

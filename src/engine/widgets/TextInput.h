@@ -2,7 +2,8 @@
 // A one-line text field. A click focuses it and asks the host for text input (which brings up the
 // input method for Chinese); committed text is appended up to a maximum number of characters, the
 // input method's unfinished text shows after it, Backspace removes the last character and Enter
-// submits. A press anywhere else ends the editing. The field shows its text, or a placeholder
+// submits. A press anywhere else ends the editing. While it edits, the input method is told where
+// the caret is, so that its candidates show beside the field. The field shows its text, or a placeholder
 // when empty, through two Text children it is given.
 
 #include "engine/host/Host.h"
@@ -50,6 +51,7 @@ protected:
 
 private:
     void ShowValue();
+    void PlaceCandidates() const;
 
     std::string mValue;
     std::string mComposing;

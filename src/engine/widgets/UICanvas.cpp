@@ -2,10 +2,10 @@
 
 #include "engine/animation/ParticlePool.h"
 #include "engine/audio/Audio.h"
-#include "engine/widgets/Button.h"
 
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/InputRouter.h"
@@ -110,14 +110,31 @@ void UICanvas::Hook() {
         if (TextInput* field = TextInput::Focused()) field->OnTextInput(event);
     };
     auto previousKey = engine.OnKey;
-    engine.OnKey = [previousKey](const KeyEvent& event) {
+    engine.OnKey = [this, previousKey](const KeyEvent& event) {
         if (TextInput* field = TextInput::Focused(); field && field->OnKeyInput(event)) return;
+        if (event.Key == KeyEvent::Kind::Back && PressBackButton()) return;
         if (previousKey) previousKey(event);
     };
     engine.OnDraw = [this] {
         Refresh();
         Draw();
     };
+}
+
+bool UICanvas::PressBackButton() {
+    for (UILayer layer : {UILayer::Fix, UILayer::Pop, UILayer::Main}) {
+        std::vector<Button*> buttons;
+        Layer(layer).GetComponentsInChildren(buttons);
+        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+            Button& button = **it;
+            if (!button.AnswersBack() || !button.IsInteractable()) continue;
+            Node* hit = mInput->Raycast(CanvasToWorld(CanvasMiddleOf(button.GetNode())));
+            if (!hit || FindHandlerNode(hit, false) != &button.GetNode()) continue;
+            button.OnSubmit();
+            return true;
+        }
+    }
+    return false;
 }
 
 void UICanvas::SetRenderer(std::unique_ptr<Renderer> renderer) {

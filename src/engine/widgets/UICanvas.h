@@ -5,7 +5,8 @@
 // for the pointer. Within a layer later siblings draw over earlier ones and are hit first.
 //
 // Installing the canvas hooks it into the engine's frame: pointer events go through its input
-// router, text and keys to the focused text field, and each frame it re-fits itself to the target
+// router, text and keys to the focused text field, the back key to the topmost back button that a
+// tap could reach (nothing when there is none), and each frame it re-fits itself to the target
 // and draws (when it has a renderer; a headless canvas without one still lays out and takes input).
 
 #include "engine/render/Letterbox.h"
@@ -43,6 +44,11 @@ public:
     void SetRenderer(std::unique_ptr<Renderer> renderer);
     TextureCache* Textures() { return mTextures.get(); }
     InputRouter& Input() { return *mInput; }
+
+    /// Submits the topmost active back button whose middle a tap would reach, layer by layer from
+    /// Fix down and the last drawn first; false when there is none. A pop-up that swallows taps
+    /// thereby keeps the back key from the windows under it, as it keeps the pointer.
+    bool PressBackButton();
 
     /// Re-fits the root and the safe area to the target when its size changed.
     void Refresh();

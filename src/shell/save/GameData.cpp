@@ -63,4 +63,11 @@ std::optional<std::string> GameData::Validate() const {
     return std::nullopt;
 }
 
+std::optional<std::string> GameData::RunProblem() const {
+    if (!hasGame || int(gameState) <= int(EGameState::Start) || gameState == EGameState::Finish) return std::nullopt;
+    if (pickCardList.empty()) return std::string("the saved run has no cards in its deck");
+    if (cellTypeList.empty()) return std::string("the saved run has no block types for its board");
+    return std::nullopt;
+}
+
 }  // namespace game

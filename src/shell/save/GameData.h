@@ -142,6 +142,10 @@ struct GameData {
     /// empty or decimal digits, block and room types named values. The reason, or nothing.
     std::optional<std::string> Validate() const;
 
+    /// Why the saved run cannot be continued, or nothing: a run past its start screen needs a deck
+    /// and block types for its board. The reason, or nothing; a record without a run has none.
+    std::optional<std::string> RunProblem() const;
+
     friend bool operator==(const GameData&, const GameData&) = default;
 };
 

@@ -1,14 +1,18 @@
 #pragma once
 // GameDataManager: owns the one save record, reads it from
 // "game.dat" in the player's data folder once at start-up and writes the whole record back when
-// asked. Loading never stops the game: a damaged or empty file is kept aside as game.dat.bad, the
-// previous good file (game.dat.bak) is tried, else a fresh record is used, and an error is logged.
+// asked. Loading never stops the game: a damaged, empty or oversized file is kept aside as
+// game.dat.bad, the previous good file (game.dat.bak) is tried, else a fresh record is used, and an
+// error is logged. A sound file whose run cannot be continued (no deck, no blocks) is kept aside
+// too, but its unlocks and progress stay: only the run is dropped, and the record saved at once.
 // Saving is atomic (serialize, write game.dat.tmp, fsync, keep the old file as game.dat.bak,
-// rename, fsync the folder); a failure is logged, leaves the old file whole and never throws.
+// rename, fsync the folder); a failure is logged, leaves the old file whole and never throws, and
+// the first failure after a good save (or none) tells the player through the failure notice.
 
 #include "shell/core/Singleton.h"
 #include "shell/save/GameData.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +31,9 @@ public:
     GameData* Record(std::string_view reader);
     /// Writes the whole record; nothing without a record. False when the file was not replaced.
     bool SaveData();
+    /// How the windows tell the player that a save failed, and whether they could (none are up
+    /// before start-up has made the window layers).
+    void SetFailureNotice(std::function<bool()> notice) { failureNotice = std::move(notice); }
     /// GameData::ClearRecord on the record, when there is one; does not save.
     void ClearRecord();
     /// ClearRecord, then SaveData, when there is a record. Nothing calls it.
@@ -40,8 +47,13 @@ private:
     friend class Singleton<GameDataManager>;
     GameDataManager() = default;
     bool TryLoad(const char* name, std::string& reason);
+    /// Drops a loaded run that cannot be continued; true when it did.
+    bool DropUnusableRun(const char* name);
+    bool Write();
 
     Source loadedFrom = Source::None;
+    std::function<bool()> failureNotice;
+    bool failureTold = false;
 };
 
 }  // namespace game

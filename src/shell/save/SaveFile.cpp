@@ -8,6 +8,11 @@ namespace game {
 
 SaveFile::Loaded SaveFile::Decode(std::span<const uint8_t> bytes) noexcept {
     Loaded loaded;
+    if (bytes.size() > MaxBytes) {
+        loaded.status = serialization::ReadStatus::Damaged;
+        loaded.reason = "it is " + std::to_string(bytes.size()) + " bytes, more than any save (" + std::to_string(MaxBytes) + ")";
+        return loaded;
+    }
     try {
         auto result = serialization::Deserializer::Deserialize<GameData>(bytes);
         loaded.status = result.status;

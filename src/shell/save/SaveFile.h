@@ -18,6 +18,9 @@ struct SaveFile {
     static constexpr const char* Name = "game.dat";
     static constexpr const char* Backup = "game.dat.bak";
     static constexpr const char* Bad = "game.dat.bad";
+    /// Far above any record the game writes (a long run's is a few kilobytes): a larger file is
+    /// refused unread, so that junk cannot make the game take its size in memory.
+    static constexpr uint64_t MaxBytes = 16 * 1024 * 1024;
 
     struct Loaded {
         serialization::ReadStatus status = serialization::ReadStatus::NoRecord;
@@ -27,7 +30,7 @@ struct SaveFile {
     };
 
     /// Reads and checks a record: the bounded read of the serializer, then GameData::Validate.
-    /// A value out of range counts as damage. Never throws.
+    /// A value out of range, or more bytes than MaxBytes, counts as damage. Never throws.
     static Loaded Decode(std::span<const uint8_t> bytes) noexcept;
 
     /// The bytes of the record, or nothing (with the reason) when it cannot be serialized.

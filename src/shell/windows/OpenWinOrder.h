@@ -19,11 +19,15 @@ struct OpenWinOrder {
     EOpenType openType = EOpenType::Main;
     EventArg openData;
     BackOrder backOrder;
+    /// The window that closed itself to make way for this one, and its layer: opened again when
+    /// this one cannot be made. Empty when none did.
+    std::string madeWayBy;
+    EOpenType madeWayLayer = EOpenType::Main;
 };
 
 /// A back order that reopens `winName` through the layer call `openType`, without data.
 inline BackOrder MakeBackOrder(std::string winName, EOpenType openType) {
-    return std::make_shared<const OpenWinOrder>(OpenWinOrder{std::move(winName), openType, {}, nullptr});
+    return std::make_shared<const OpenWinOrder>(OpenWinOrder{std::move(winName), openType, {}, nullptr, {}, EOpenType::Main});
 }
 
 }  // namespace game

@@ -1,14 +1,26 @@
 #include "shell/windows/UIManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/tasks/Scheduler.h"
 #include "engine/widgets/UICanvas.h"
+#include "shell/config/LanguageModel.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
 #include "shell/core/LogUtil.h"
+#include "shell/core/MessageBoxModel.h"
+#include "shell/core/Model.h"
 
 #include <algorithm>
 
 namespace game {
+namespace {
+
+/// "This cannot be opened yet: {0}", with the names of the windows.
+constexpr int CannotOpenText = 750;
+
+uint64_t ThisFrame() { return eng::Scheduler::Instance().Frame(); }
+
+}  // namespace
 
 std::optional<EOpenType> UIManager::HomeLayer(std::string_view winName) {
     // These cover the screen or must stay above whatever is shown, so the first caller's layer
@@ -34,7 +46,11 @@ UIBoxBase* UIManager::FindWindow(std::string_view winName) const {
 
 void UIManager::OpenOn(EOpenType openType, std::string_view winName, BackOrder rBackOrder, EventArg datas) {
     if (winName.empty() || mCloseWinNames.Contains(winName)) return;
-    OpenWinOrder order{std::string(winName), openType, std::move(datas), std::move(rBackOrder)};
+    OpenWinOrder order{std::string(winName), openType, std::move(datas), std::move(rBackOrder), {}, EOpenType::Main};
+    if (mLastClosed && mLastClosed->frame == ThisFrame() && mLastClosed->winName != order.winName) {
+        order.madeWayBy = mLastClosed->winName;
+        order.madeWayLayer = mLastClosed->layer;
+    }
     if (mOpening) {
         mOpenWinOrders.push_back(std::move(order));
         return;
@@ -80,6 +96,7 @@ void UIManager::OnTemplateArrived(const OpenWinOrder& order, eng::Node* root) {
         }
         // The name must not stay open, or every later open of it would be taken as a no-op.
         OpenWins.Remove(order.winName);
+        OnOpenFailed(order);
         QueueStep();
         return;
     }
@@ -110,6 +127,33 @@ void UIManager::QueueStep() {
         mOpenWinOrders.pop_front();
         OpeningStep(std::move(next));
     }
+    ReportFailedOpens();
+}
+
+void UIManager::OnOpenFailed(const OpenWinOrder& order) {
+    // The window the player came from, so that the screen keeps something to answer.
+    if (!order.madeWayBy.empty() && !IsOpen(order.madeWayBy)) OpenOn(order.madeWayLayer, order.madeWayBy);
+    // The box cannot report its own failure.
+    if (order.winName != WinName::MessageBox && std::ranges::find(mFailedWins, order.winName) == mFailedWins.end())
+        mFailedWins.push_back(order.winName);
+}
+
+void UIManager::ReportFailedOpens() {
+    if (mOpening || mFailedWins.empty()) return;
+    std::string names;
+    for (const std::string& name : std::exchange(mFailedWins, {})) names += (names.empty() ? "" : ", ") + name;
+    if (!Model::Exists()) return;
+    const std::string text = LanguageModel::GetLanguage(CannotOpenText, std::vector<std::string>{names});
+    Model::Instance().MessageBox().ShowMessageBox(text, true, false, true);
+}
+
+void UIManager::NoteClose(const std::string& winName) {
+    UIBoxBase* window = FindWindow(winName);
+    if (!window || !window->GetNode().ActiveSelf()) return;
+    EOpenType layer = EOpenType::Main;
+    for (EOpenType candidate : {EOpenType::Main, EOpenType::Pop, EOpenType::Fix})
+        if (window->GetNode().Parent() == LayerRoot(candidate)) layer = candidate;
+    mLastClosed = ClosedWin{winName, layer, ThisFrame()};
 }
 
 bool UIManager::HideAndNotify(const std::string& winName) {
@@ -124,6 +168,7 @@ bool UIManager::HideAndNotify(const std::string& winName) {
 void UIManager::Close(std::string_view winName) {
     if (winName.empty()) return;
     const std::string name(winName);
+    NoteClose(name);
     if (mOpening) {
         auto waiting = std::find_if(mOpenWinOrders.begin(), mOpenWinOrders.end(),
                                     [&](const OpenWinOrder& order) { return order.winName == name; });

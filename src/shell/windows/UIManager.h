@@ -5,9 +5,13 @@
 // pop-up, which always live on Fix so that they cover whatever is shown.
 //
 // One template loads at a time. While one loads (the load phase), opens wait in a queue and run in
-// order, and closes are held back and applied together when the queue has run empty. A template
-// that fails to load is logged and the queue goes on. Every window made sends "OnWinOpen" with its
-// name, and every close of a made window sends "OnWinClose".
+// order, and closes are held back and applied together when the queue has run empty. Every window
+// made sends "OnWinOpen" with its name, and every close of a made window sends "OnWinClose".
+//
+// A template that fails to load is logged and the queue goes on, but the player is never left on
+// an empty frame: a window that closed itself to make way for the one that failed (closed in the
+// same frame as the open was asked for) is opened again, and when the load phase ends one message
+// box names every window that could not be opened.
 //
 // A destroyed window leaves the manager at once and is freed at the end of the frame, so a window
 // may destroy itself inside its own OnHide.
@@ -91,7 +95,19 @@ private:
     friend class Singleton<UIManager>;
     UIManager() = default;
 
+    /// A window closed and the frame it closed in: the window that asks for the next open of
+    /// that frame, when it is one that made way for it.
+    struct ClosedWin {
+        std::string winName;
+        EOpenType layer = EOpenType::Main;
+        uint64_t frame = 0;
+    };
+
     void OpeningStep(OpenWinOrder order);
+    /// Brings back the window that made way for a failed open and notes the name for the report.
+    void OnOpenFailed(const OpenWinOrder& order);
+    void ReportFailedOpens();
+    void NoteClose(const std::string& winName);
     void OnTemplateArrived(const OpenWinOrder& order, eng::Node* root);
     void QueueStep();
     /// Hides a made window and tells the listeners; false when there is no such window.
@@ -103,6 +119,8 @@ private:
     bool mOpening = false;
     std::deque<OpenWinOrder> mOpenWinOrders;
     SlotSet mCloseWinNames;
+    std::optional<ClosedWin> mLastClosed;
+    std::vector<std::string> mFailedWins;
 };
 
 }  // namespace game

@@ -34,7 +34,7 @@ public:
     /// Sets the owner's one click action (a cell reaching its list, a window), replacing any before.
     void AddListener(std::function<void()> callback) { SetClickAction(std::move(callback)); }
     /// A press from the keyboard or a controller: the click, then the pressed look for a moment.
-    void OnSubmit();
+    void OnSubmit() override;
     bool SubmitLookShown() const { return mFinishSubmit.Valid(); }
 
 protected:

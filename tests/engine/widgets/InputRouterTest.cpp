@@ -1,6 +1,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/InputRouter.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
@@ -336,6 +337,35 @@ TEST_F(InputRouterTest, SliderToggleAndTextFieldFollowThePointer) {
     Tap({0, -300});
     Tap({0, 0});  // a press elsewhere ends the editing
     EXPECT_FALSE(field.IsFocused());
+}
+
+TEST_F(InputRouterTest, TheInputMethodIsToldWhereTheCaretOfTheEditedFieldIs) {
+    eng::Node& fieldNode = Target(canvas->Layer(eng::UILayer::Main), "field", {400, 100}, {0, -300});
+    eng::Node& valueNode = fieldNode.AddChild("value");
+    valueNode.AddComponent<eng::RectTransform>().Stretch(20, 0, 20, 0);
+    auto& label = valueNode.AddComponent<eng::Text>();
+    label.SetAlignment(eng::HAlign::Left, eng::VAlign::Middle);
+    auto& field = fieldNode.AddComponent<eng::TextInput>();
+    field.SetLabels(&label, nullptr);
+    EXPECT_FALSE(headless->TextInputRect) << "nothing is edited yet";
+
+    Tap({0, -300});
+    ASSERT_TRUE(field.IsFocused());
+    ASSERT_TRUE(headless->TextInputRect);
+    const eng::Rect empty = *headless->TextInputRect;
+    // The field spans 340 to 740 across and 1210 to 1310 down the window; its text starts 20 in.
+    EXPECT_NEAR(empty.x, 360, 30);
+    EXPECT_NEAR(empty.y, 1210, 1);
+    EXPECT_NEAR(empty.h, 100, 1);
+
+    headless->Inject(eng::TextEvent{"符石长阶", false});
+    engine->Step();
+    const eng::Rect typed = *headless->TextInputRect;
+    EXPECT_GT(typed.x, empty.x + 60) << "the caret moved past four characters";
+    EXPECT_LE(typed.x, 720);
+    headless->Inject(eng::TextEvent{"fu", true});
+    engine->Step();
+    EXPECT_GT(headless->TextInputRect->x, typed.x) << "the unfinished text pushes the caret on";
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST_F(GameManagerTest, ExitWritesNothingAndTakesTheRemovalPriceAndLevelBackFrom
     GameData saved;
     saved.hasGame = true;
     saved.gameState = EGameState::Shop;
+    saved.pickCardList = {CardData(1, 1, 1)};
+    saved.cellTypeList = {EBlockType::Attack, EBlockType::Shield};
     saved.shopDeleteCost = 100;
     saved.playerLevel = 3;
     saved.playerExp = 12;

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -253,6 +255,108 @@ TEST_F(SaveManagerTest, TheManagerEndsWithTheEngine) {
     eng::Engine::Shutdown();
     eng::Engine::Boot(std::make_unique<eng::HeadlessHost>(), 1);
     EXPECT_FALSE(GameDataManager::Instance().gameData);
+}
+
+TEST_F(SaveManagerTest, ASaveThatCannotBeWrittenIsLoggedAndToldOnceUntilASaveWorksAgain) {
+    namespace fs = std::filesystem;
+    struct Way {
+        const char* name;
+        const char* blocked;  // what stands in the way of the write
+        std::function<void(const fs::path&)> block;
+    };
+    const Way ways[] = {
+        {"game.dat is a folder", "game.dat", [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         }},
+        {"the temporary file cannot be made", "game.dat.tmp", [](const fs::path& p) { fs::create_directory(p); }},
+        // The failed write takes its temporary file away, so a full disk is made full again each time.
+        {"the disk is full", "game.dat.tmp",
+         [](const fs::path& p) {
+             if (!fs::exists(fs::symlink_status(p))) fs::create_symlink("/dev/full", p);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        GameDataManager& manager = GameDataManager::Instance();
+        int told = 0;
+        manager.SetFailureNotice([&] { return ++told > 0; });
+        manager.LoadData();
+        *manager.gameData = Good();
+        ASSERT_TRUE(manager.SaveData());
+        const auto before = Read("game.dat");
+        const fs::path blocked = Storage().PathOf(way.blocked);
+        way.block(blocked);
+
+        manager.gameData->playerGold = 999;
+        EXPECT_FALSE(manager.SaveData());
+        way.block(blocked);
+        EXPECT_FALSE(manager.SaveData());
+        EXPECT_EQ(told, 1) << "told at the first failure only";
+        EXPECT_GE(Errors(), 2u) << "every failure is logged";
+        if (!Storage().IsFolder("game.dat")) {
+            EXPECT_EQ(Read("game.dat"), before);
+        }
+
+        fs::remove(blocked);
+        EXPECT_TRUE(manager.SaveData());
+        way.block(blocked);
+        EXPECT_FALSE(manager.SaveData());
+        EXPECT_EQ(told, 2) << "a failure after a good save is told again";
+        fs::remove_all(blocked);
+        (void)Errors();
+    }
+}
+
+TEST_F(SaveManagerTest, AFileLargerThanAnySaveIsRefusedUnreadAndKeptAside) {
+    // A sound record with junk behind it would load, as the reader ignores what follows a record.
+    auto bytes = Serializer::Serialize(Good());
+    bytes.resize(SaveFile::MaxBytes + 1, 0x5A);
+    EXPECT_EQ(SaveFile::Decode(bytes).status, ReadStatus::Damaged) << "the tools judge it as the game does";
+    Write("game.dat", bytes);
+    GameDataManager& manager = GameDataManager::Instance();
+    manager.LoadData();
+    EXPECT_EQ(manager.LoadedFrom(), GameDataManager::Source::Fresh);
+    EXPECT_EQ(Storage().SizeOf("game.dat.bad"), SaveFile::MaxBytes + 1);
+    const auto lines = eng::Log::TakeCaptured();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) { return line.Text.find("more than any save") != std::string::npos; }));
+}
+
+TEST_F(SaveManagerTest, ARunThatCannotBeContinuedIsKeptAsideAndDroppedButTheProgressStays) {
+    struct Case {
+        const char* name;
+        EGameState state;
+        bool hasDeck, hasBlocks, dropped;
+    };
+    for (const Case& c : {Case{"a battle without a deck", EGameState::Battle, false, true, true},
+                          Case{"a shop without blocks", EGameState::Shop, true, false, true},
+                          Case{"a battle with both", EGameState::Battle, true, true, false},
+                          Case{"the start screen, before the deck is dealt", EGameState::Start, false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        GameData saved = Good();
+        saved.gameState = c.state;
+        saved.maxHardLevel = 4;
+        saved.unlockCardList = {1001, 1002};
+        if (!c.hasDeck) saved.pickCardList.clear();
+        if (c.hasBlocks) saved.cellTypeList = {EBlockType::Attack, EBlockType::Shield};
+        const auto bytes = Serializer::Serialize(saved);
+        Write("game.dat", bytes);
+        Storage().Remove("game.dat.bad");
+        GameDataManager& manager = GameDataManager::Instance();
+        manager.LoadData();
+        ASSERT_TRUE(manager.gameData);
+        EXPECT_EQ(manager.gameData->hasGame, !c.dropped);
+        EXPECT_EQ(manager.gameData->maxHardLevel, 4);
+        EXPECT_EQ(manager.gameData->unlockCardList, (IntList{1001, 1002}));
+        EXPECT_EQ(Storage().Exists("game.dat.bad"), c.dropped);
+        EXPECT_EQ(Errors(), c.dropped ? 1u : 0u);
+        if (c.dropped) {
+            EXPECT_EQ(Read("game.dat.bad"), bytes);
+            auto now = SaveFile::Decode(Read("game.dat"));
+            ASSERT_TRUE(now.Ok());
+            EXPECT_EQ(now.record, *manager.gameData) << "the file no longer offers the run";
+        }
+    }
 }
 
 }  // namespace

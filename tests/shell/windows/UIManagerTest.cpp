@@ -225,6 +225,24 @@ TEST_F(UIManagerTest, AFailedTemplateLeavesTheOpenWindowsAndTheQueueGoesOn) {
     EXPECT_TRUE(ui().IsOpening()) << "a later open tries the template again";
 }
 
+TEST_F(UIManagerTest, OnlyTheWindowThatMadeWayForAFailedOpenComesBackOnItsLayer) {
+    ui().OpenPop("A");
+    Shown({"B"});
+    // A closes itself for a window that cannot be made: it comes back, on its own layer.
+    ui().Close("A");
+    ui().Open("Missing");
+    Settle();
+    EXPECT_TRUE(Active("A"));
+    EXPECT_EQ(ui().FindWindow("A")->GetNode().Parent(), ui().LayerRoot(EOpenType::Pop));
+    // B closed a frame before the open asked for nothing of it.
+    ui().Close("B");
+    engine->Step();
+    ui().Open("Missing");
+    Settle();
+    EXPECT_FALSE(ui().IsOpen("B"));
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
 TEST_F(UIManagerTest, TheMaskLivesOnFixWhicheverCallMakesIt) {
     ui().Open(WinName::Mask);
     ui().OpenPop("A");
