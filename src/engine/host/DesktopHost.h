@@ -1,9 +1,10 @@
 #pragma once
 // The desktop host: a resizable portrait window on SDL, mouse and touch as one pointer stream,
-// frames paced at 60 per second, the player's files in the user's data folder. The window opens
+// frames paced at 60 per second (a frame in which nothing changed is not shown again), the player's files in the user's data folder. The window opens
 // at the size it had when the game last closed.
 
 #include "engine/host/Host.h"
+#include "engine/render/Renderer.h"
 
 #include <memory>
 #include <optional>
@@ -37,7 +38,9 @@ public:
     std::unique_ptr<AudioBackend> OpenAudio() override;
 
     SDL_Window* Window() const { return mWindow; }
-    SDL_Renderer* Renderer() const { return mRenderer; }
+    /// The renderer that draws in the window: through its accelerated renderer when the machine
+    /// has a graphics device, with the software blitter otherwise.
+    std::unique_ptr<eng::Renderer> MakeRenderer();
 
     /// The user's data folder for this game, made when missing.
     static std::filesystem::path DataFolder();
