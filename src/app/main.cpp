@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/Engine.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/widgets/UICanvas.h"
 #include "shell/flow/GameEntry.h"
 #include "shell/flow/GameScene.h"
@@ -25,11 +24,11 @@ constexpr const char* LobbyMusic = "Lobby";
 int main() {
     try {
         auto host = std::make_unique<eng::DesktopHost>("符石长阶", WindowSize);
-        SDL_Renderer* windowRenderer = host->Renderer();
+        std::unique_ptr<eng::Renderer> windowRenderer = host->MakeRenderer();
         const auto logPath = (host->DataStorage().Folder() / "runestair.log").string();
         eng::Engine& engine = eng::Engine::Boot(std::move(host), std::random_device{}());
         eng::Log::OpenFile(logPath);
-        eng::UICanvas::Install(eng::SdlRenderer::ForWindow(windowRenderer));
+        eng::UICanvas::Install(std::move(windowRenderer));
         // The windows' own atlas is drawn from the first frame; the others load on first use.
         eng::AtlasLibrary::Instance().LoadNow("Common");
         game::RegisterGameWindows();

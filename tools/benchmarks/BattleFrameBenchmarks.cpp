@@ -1,7 +1,10 @@
-// One frame of the real battle screen while the player draws a link: a battle set up as the
-// playtest sets one up (a fresh run of hero 1 against the first enemy of map 1), the pointer held
-// down on the fourth block of a link, and each iteration one whole frame, the game's updates and
-// the software renderer's drawing at 1080 x 1920.
+// Frames of the real game, the game's updates and the software renderer's drawing at 1080 x 1920.
+// BM_FrameBattle: one frame of the battle screen while the player draws a link, in a battle set up
+// as the playtest sets one up (a fresh run of hero 1 against the first enemy of map 1), the pointer
+// held down on the fourth block of a link, each frame drawing what changed or (whole:1) all of it.
+// BM_IdleLobby: one second of frames (60) of the lobby
+// once it has settled and nothing changes on it; its time over a second is the share of a core
+// that an idle lobby costs.
 
 #include "Battle.h"
 #include "RunSetup.h"
@@ -27,6 +30,7 @@ namespace {
 
 constexpr int BootFrames = 600;
 constexpr int TurnFrames = 60 * 30;
+constexpr int SettleFrames = 60 * 3;
 /// A seed whose battle skips the enemy's description, so that the first turn opens by itself.
 constexpr uint32_t Seed = 4;
 /// The blocks the held link already holds.
@@ -46,7 +50,9 @@ std::optional<playtest::LinkPath> LongLink(const playtest::Sight& sight) {
     return *longest;
 }
 
-void BM_FrameBattle(benchmark::State& state) {
+/// Boots the game drawing at 1080 x 1920 and runs it to the lobby; null, with the benchmark
+/// skipped and the engine shut down, when the lobby is not reached.
+eng::HeadlessHost* BootToLobby(benchmark::State& state) {
     eng::Log::SetEchoToStderr(false);
     auto ownedHost = std::make_unique<eng::HeadlessHost>(std::filesystem::path{}, eng::SizeInt{1080, 1920});
     eng::HeadlessHost& host = *ownedHost;
@@ -59,8 +65,26 @@ void BM_FrameBattle(benchmark::State& state) {
     if (!engine.RunUntil(LobbyShown, BootFrames)) {
         state.SkipWithError("the lobby was not reached");
         eng::Engine::Shutdown();
-        return;
+        return nullptr;
     }
+    return &host;
+}
+
+void BM_IdleLobby(benchmark::State& state) {
+    if (!BootToLobby(state)) return;
+    eng::Engine& engine = eng::Engine::Instance();
+    engine.RunFrames(SettleFrames);  // the lobby's opening and its first pictures are done
+    for (auto _ : state) engine.RunFrames(eng::HeadlessHost::FramesPerSecond);
+    eng::Log::TakeCaptured();
+    eng::Engine::Shutdown();
+}
+BENCHMARK(BM_IdleLobby)->Unit(benchmark::kMillisecond);
+
+void BM_FrameBattle(benchmark::State& state) {
+    eng::HeadlessHost* booted = BootToLobby(state);
+    if (!booted) return;
+    eng::HeadlessHost& host = *booted;
+    eng::Engine& engine = eng::Engine::Instance();
 
     playtest::BattlePlan plan;
     plan.Seed = Seed;
@@ -87,10 +111,16 @@ void BM_FrameBattle(benchmark::State& state) {
                                       sight.At(link->Cells[i]).Screen});
         engine.Step();
     }
-    for (auto _ : state) engine.Step();
+    // With `whole`, every frame is drawn whole, as if everything on screen had changed.
+    auto* renderer = static_cast<eng::SdlRenderer*>(eng::UICanvas::Instance().GetRenderer());
+    const bool whole = state.range(0) != 0;
+    for (auto _ : state) {
+        if (whole) renderer->Invalidate();
+        engine.Step();
+    }
     eng::Log::TakeCaptured();
     eng::Engine::Shutdown();
 }
-BENCHMARK(BM_FrameBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBattle)->Arg(0)->Arg(1)->ArgName("whole")->Unit(benchmark::kMillisecond);
 
 }  // namespace

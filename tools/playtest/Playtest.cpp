@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/widgets/UICanvas.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/WinName.h"
@@ -213,7 +212,7 @@ int RunPlaytest(const Options& options, std::ostream& out) {
     }
     Seat& seat = watched ? static_cast<Seat&>(*watched) : *headlessSeat;
     eng::Engine& engine = eng::Engine::Boot(std::move(ownedHost), BootSeed);
-    if (watched) eng::UICanvas::Install(eng::SdlRenderer::ForWindow(watched->Renderer()));
+    if (watched) eng::UICanvas::Install(watched->MakeRenderer());
     else eng::UICanvas::Install();
     eng::AtlasLibrary::Instance().LoadNow("Common");
     if (watched) eng::Audio::Instance().Preload();

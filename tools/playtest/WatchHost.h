@@ -20,7 +20,7 @@ public:
     /// Opens the window; throws when no display can be opened.
     explicit WatchHost(const std::filesystem::path& dataFolder);
 
-    SDL_Renderer* Renderer() const { return mDesktop->Renderer(); }
+    std::unique_ptr<eng::Renderer> MakeRenderer() { return mDesktop->MakeRenderer(); }
 
     // eng::Host
     eng::Nanos FrameTime() override { return mDesktop->FrameTime(); }

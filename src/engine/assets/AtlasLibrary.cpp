@@ -14,6 +14,7 @@ AtlasLibrary& AtlasLibrary::Instance() {
         Engine::AtShutdown([] {
             SpriteHooks::SetRasteriser(nullptr);
             SpriteHooks::SetNativeSizer(nullptr);
+            SpriteHooks::SetSlicers(nullptr, nullptr);
             delete instance;
             instance = nullptr;
         });
@@ -26,6 +27,20 @@ AtlasLibrary::AtlasLibrary() {
         return Rasterise(sprite, pixels, pixelsPerUnit);
     });
     SpriteHooks::SetNativeSizer([this](const SpriteRef& sprite) { return NativeSize(sprite); });
+    SpriteHooks::SetSlicers(
+        [this](const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit) -> std::optional<SliceLayout> {
+            // Asked every frame: an atlas not loaded yet is brought in by the first rasterising.
+            SpriteAtlas* atlas = Find(sprite.Atlas);
+            if (!atlas) return std::nullopt;
+            return atlas->Slices(sprite.Name, pixels.x, pixels.y, pixelsPerUnit);
+        },
+        [this](const SpriteRef& sprite, Vec2Int picture) -> std::optional<Pixmap> {
+            SpriteAtlas* atlas = LoadNow(sprite.Atlas);
+            if (!atlas) return std::nullopt;
+            Pixmap pixmap = atlas->RenderSliced(sprite.Name, picture);
+            if (pixmap.Empty()) return std::nullopt;
+            return pixmap;
+        });
 }
 
 SpriteAtlas& AtlasLibrary::Add(std::unique_ptr<SpriteAtlas> atlas) {

@@ -129,6 +129,51 @@ Pixmap SpriteAtlas::Draw(const SpriteDefinition& sprite, int widthPx, int height
     return RasterizeSvg(ComposeSpriteSvg(sprite, glyphs, widthPx, heightPx), widthPx, heightPx, what);
 }
 
+SliceLayout SpriteAtlas::LayoutSlices(const SpriteDefinition& sprite, Vec2 natural, int widthPx, int heightPx,
+                                      float pixelsPerUnit) {
+    // The document is drawn whole at the scale shown, its edges shrunk only when the box is too
+    // small for them.
+    const auto& slice = sprite.Slice;
+    float scale = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
+    if (slice[0] + slice[2] > 0) scale = std::min(scale, float(widthPx) / (slice[0] + slice[2]));
+    if (slice[1] + slice[3] > 0) scale = std::min(scale, float(heightPx) / (slice[1] + slice[3]));
+    SliceLayout layout;
+    layout.Picture = {std::max(1, int(std::lround(natural.x * scale))), std::max(1, int(std::lround(natural.y * scale)))};
+    layout.Edges = {int(std::lround(slice[0] * scale)), int(std::lround(slice[1] * scale)),
+                    int(std::lround(slice[2] * scale)), int(std::lround(slice[3] * scale))};
+    // Rounding may take the edges a pixel past the box.
+    layout.Edges.Right = std::min(layout.Edges.Right, std::max(0, widthPx - layout.Edges.Left));
+    layout.Edges.Bottom = std::min(layout.Edges.Bottom, std::max(0, heightPx - layout.Edges.Top));
+    return layout;
+}
+
+std::optional<SliceLayout> SpriteAtlas::Slices(std::string_view spriteName, int widthPx, int heightPx,
+                                               float pixelsPerUnit) {
+    const SpriteDefinition* sprite = Find(spriteName);
+    if (!sprite || !sprite->Sliced() || sprite->Kind != SpriteKind::Svg || widthPx <= 0 || heightPx <= 0)
+        return std::nullopt;
+    auto natural = mNaturalSizes.find(spriteName);
+    if (natural == mNaturalSizes.end()) {
+        const SvgSize size = MeasureSvg(mSvgDocuments.find(sprite->Name)->second);
+        natural = mNaturalSizes.emplace(sprite->Name, Vec2{size.Width, size.Height}).first;
+    }
+    if (natural->second.x <= 0 || natural->second.y <= 0) return std::nullopt;
+    const SliceLayout layout = LayoutSlices(*sprite, natural->second, widthPx, heightPx, pixelsPerUnit);
+    const Insets& e = layout.Edges;
+    if (layout.Picture.x - e.Left - e.Right <= 0 || layout.Picture.y - e.Top - e.Bottom <= 0) return std::nullopt;
+    return layout;
+}
+
+Pixmap SpriteAtlas::RenderSliced(std::string_view spriteName, Vec2Int picture) const {
+    const SpriteDefinition* sprite = Find(spriteName);
+    if (!sprite || !sprite->Sliced() || sprite->Kind != SpriteKind::Svg) {
+        Log::Error("atlas {} has no sprite {} with fixed edges", mName, spriteName);
+        return {};
+    }
+    return RasterizeSvg(mSvgDocuments.find(sprite->Name)->second, picture.x, picture.y,
+                        fmt::format("atlas {} sprite {}", mName, sprite->Name));
+}
+
 Pixmap SpriteAtlas::DrawSliced(const SpriteDefinition& sprite, const std::string& document, int widthPx,
                                int heightPx, float pixelsPerUnit) const {
     const std::string what = fmt::format("atlas {} sprite {}", mName, sprite.Name);
@@ -136,19 +181,12 @@ Pixmap SpriteAtlas::DrawSliced(const SpriteDefinition& sprite, const std::string
         Log::Error("{}: cannot draw at {} x {} pixels", what, widthPx, heightPx);
         return {};
     }
-    // The document is drawn whole at the scale shown, its edges shrunk only when the box is too
-    // small for them, and its middle then stretched to the box.
+    // The whole picture, its middle then stretched to the box: for a frame that is turned or
+    // partly filled, which cannot be drawn as nine parts.
     const SvgSize natural = MeasureSvg(document);
-    const auto& slice = sprite.Slice;
-    float scale = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
-    if (slice[0] + slice[2] > 0) scale = std::min(scale, float(widthPx) / (slice[0] + slice[2]));
-    if (slice[1] + slice[3] > 0) scale = std::min(scale, float(heightPx) / (slice[1] + slice[3]));
-    const int drawnWidth = std::max(1, int(std::lround(natural.Width * scale)));
-    const int drawnHeight = std::max(1, int(std::lround(natural.Height * scale)));
-    const Pixmap whole = RasterizeSvg(document, drawnWidth, drawnHeight, what);
-    const Insets edges{int(std::lround(slice[0] * scale)), int(std::lround(slice[1] * scale)),
-                       int(std::lround(slice[2] * scale)), int(std::lround(slice[3] * scale))};
-    return StretchNineSlice(whole, edges, widthPx, heightPx);
+    const SliceLayout layout = LayoutSlices(sprite, {natural.Width, natural.Height}, widthPx, heightPx, pixelsPerUnit);
+    const Pixmap whole = RasterizeSvg(document, layout.Picture.x, layout.Picture.y, what);
+    return StretchNineSlice(whole, layout.Edges, widthPx, heightPx);
 }
 
 Pixmap SpriteAtlas::Render(std::string_view spriteName, int widthPx, int heightPx, float pixelsPerUnit) const {

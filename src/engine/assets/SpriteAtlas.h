@@ -6,6 +6,7 @@
 #include "engine/assets/GlyphSet.h"
 #include "engine/assets/SpriteDefinition.h"
 #include "engine/render/Pixmap.h"
+#include "engine/render/Sprite.h"
 
 #include <map>
 #include <memory>
@@ -42,6 +43,13 @@ public:
     /// logged once per size.
     const Pixmap& Rasterize(std::string_view spriteName, int widthPx, int heightPx, float pixelsPerUnit = 1);
 
+    /// How a sprite with fixed edges shown at `widthPx` x `heightPx` is drawn as nine parts of one
+    /// picture; none for a sprite drawn whole, or one whose picture has no middle to stretch.
+    std::optional<SliceLayout> Slices(std::string_view spriteName, int widthPx, int heightPx, float pixelsPerUnit = 1);
+    /// The whole picture of a sprite with fixed edges at `picture` pixels (its layout's), uncached;
+    /// empty, with the error logged, on failure.
+    Pixmap RenderSliced(std::string_view spriteName, Vec2Int picture) const;
+
     /// Draws the sprite afresh, bypassing the cache; empty, with the error logged, on failure.
     Pixmap Render(std::string_view spriteName, int widthPx, int heightPx, float pixelsPerUnit = 1) const;
 
@@ -52,12 +60,15 @@ private:
     Pixmap Draw(const SpriteDefinition& sprite, int widthPx, int heightPx, float pixelsPerUnit) const;
     Pixmap DrawSliced(const SpriteDefinition& sprite, const std::string& document, int widthPx, int heightPx,
                       float pixelsPerUnit) const;
+    static SliceLayout LayoutSlices(const SpriteDefinition& sprite, Vec2 natural, int widthPx, int heightPx,
+                                    float pixelsPerUnit);
 
     std::string mName;
     std::vector<SpriteDefinition> mSprites;
     std::map<std::string, size_t, std::less<>> mIndex;
     std::map<std::string, std::string, std::less<>> mSvgDocuments;  // by sprite, recoloured
     std::map<std::string, std::string, std::less<>> mGlyphPaths;    // only those this atlas uses
+    std::map<std::string, Vec2, std::less<>> mNaturalSizes;          // of sliced documents, once measured
     std::map<std::tuple<std::string, int, int, int>, Pixmap, std::less<>> mCache;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
+#include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
 
@@ -45,6 +46,7 @@ bool HasGraphicsDevice() {
 #endif
 }
 
+/// The window's accelerated renderer, or none when the game draws with its own software blitter.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     // A driver asked for by name is SDL's to pick.
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -54,7 +56,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     Log::Info("drawing with the software renderer");
     // The window's own pixels then go to the screen directly, not through OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return nullptr;
 }
 
 int ButtonOf(uint8_t sdlButton) {
@@ -87,7 +89,6 @@ DesktopHost::DesktopHost(const std::string& title, SizeInt window) {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!mWindow) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     mRenderer = CreateRenderer(mWindow);
-    if (!mRenderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_StopTextInput();
     mCounterFrequency = SDL_GetPerformanceFrequency();
     mStartCounter = SDL_GetPerformanceCounter();
@@ -163,11 +164,13 @@ void DesktopHost::PumpEvents(std::vector<PointerEvent>& pointers, std::vector<Ke
     }
 }
 
+std::unique_ptr<eng::Renderer> DesktopHost::MakeRenderer() {
+    if (mRenderer) return SdlRenderer::ForWindow(mRenderer);
+    return SdlRenderer::ForWindowSurface(mWindow);
+}
+
 void DesktopHost::Present() {
-    SDL_RenderPresent(mRenderer);
-    SDL_SetRenderDrawColor(mRenderer, 0x14, 0x12, 0x2e, 0xff);  // night indigo behind everything
-    SDL_RenderClear(mRenderer);
-    // Vsync does not hold everywhere (a virtual display has none), so pace the frames ourselves too.
+    // The renderer has shown the frame, if it changed; vsync does not hold everywhere (a virtual display has none), so pace the frames ourselves too.
     const Nanos now = FrameTime();
     if (mNextFrame == 0 || now - mNextFrame > FramePeriod * 4) mNextFrame = now;
     mNextFrame += FramePeriod;
@@ -205,7 +208,8 @@ std::string DesktopHost::NewDeviceId() {
 
 SizeInt DesktopHost::WindowPixels() const {
     SizeInt size;
-    SDL_GetRendererOutputSize(mRenderer, &size.w, &size.h);
+    if (mRenderer) SDL_GetRendererOutputSize(mRenderer, &size.w, &size.h);
+    else SDL_GetWindowSizeInPixels(mWindow, &size.w, &size.h);
     return size;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The desktop host: a resizable portrait window on SDL, mouse and touch as one pointer stream,
-// frames paced at 60 per second, the player's files in the user's data folder. The window opens
-// at the size it had as a window when the game last closed; F11 toggles full screen and back.
+// frames paced at 60 per second (a frame in which nothing changed is not shown again), the
+// player's files in the user's data folder. The window opens at the size it had as a window when
+// the game last closed; F11 toggles full screen and back.
 
 #include "engine/host/Host.h"
 #include "engine/host/WindowPlacement.h"
+#include "engine/render/Renderer.h"
 
 #include <memory>
 #include <optional>
@@ -39,7 +41,9 @@ public:
     std::unique_ptr<AudioBackend> OpenAudio() override;
 
     SDL_Window* Window() const { return mWindow; }
-    SDL_Renderer* Renderer() const { return mRenderer; }
+    /// The renderer that draws in the window: through its accelerated renderer when the machine
+    /// has a graphics device, with the software blitter otherwise.
+    std::unique_ptr<eng::Renderer> MakeRenderer();
 
     /// The user's data folder for this game, made when missing.
     static std::filesystem::path DataFolder();

@@ -50,7 +50,8 @@ public:
     /// Moves pending outside events into the engine's queues.
     virtual void PumpEvents(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys,
                             std::vector<TextEvent>& texts) = 0;
-    /// Shows what was drawn this frame and waits for the next frame's turn.
+    /// Ends the frame on the host's side, once the renderer has shown what changed: waits for the
+    /// next frame's turn.
     virtual void Present() {}
 
     virtual bool QuitRequested() const { return mQuit; }

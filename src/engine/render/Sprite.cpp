@@ -13,6 +13,8 @@ namespace {
 struct Hooks {
     SpriteHooks::Rasteriser Rasteriser;
     SpriteHooks::NativeSizer NativeSizer;
+    SpriteHooks::SliceMeasurer SliceMeasurer;
+    SpriteHooks::SlicePainter SlicePainter;
     std::set<std::string> Reported;  // sprites already reported missing
     bool RegisteredShutdown = false;
 };
@@ -31,6 +33,8 @@ void EndWithEngine() {
         Hooks& h = TheHooks();
         h.Rasteriser = nullptr;
         h.NativeSizer = nullptr;
+        h.SliceMeasurer = nullptr;
+        h.SlicePainter = nullptr;
         h.Reported.clear();
         h.RegisteredShutdown = false;
     });
@@ -52,6 +56,27 @@ void SpriteHooks::SetRasteriser(Rasteriser rasteriser) {
 void SpriteHooks::SetNativeSizer(NativeSizer sizer) {
     TheHooks().NativeSizer = std::move(sizer);
     EndWithEngine();
+}
+
+void SpriteHooks::SetSlicers(SliceMeasurer measurer, SlicePainter painter) {
+    TheHooks().SliceMeasurer = std::move(measurer);
+    TheHooks().SlicePainter = std::move(painter);
+    EndWithEngine();
+}
+
+std::optional<SliceLayout> SpriteHooks::MeasureSlices(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit) {
+    Hooks& hooks = TheHooks();
+    if (!hooks.SliceMeasurer || pixels.x <= 0 || pixels.y <= 0) return std::nullopt;
+    return hooks.SliceMeasurer(sprite, pixels, pixelsPerUnit);
+}
+
+std::optional<Pixmap> SpriteHooks::PaintSlices(const SpriteRef& sprite, Vec2Int picture) {
+    Hooks& hooks = TheHooks();
+    std::optional<Pixmap> result;
+    if (hooks.SlicePainter && picture.x > 0 && picture.y > 0) result = hooks.SlicePainter(sprite, picture);
+    if ((!result || result->Empty()) && hooks.Reported.insert(sprite.Path()).second)
+        Log::Error("no picture for sprite {}", sprite.Path());
+    return result;
 }
 
 std::optional<Pixmap> SpriteHooks::Rasterise(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit) {

@@ -4,6 +4,7 @@
 // shown at, keeps it as a texture and draws the SpriteFrame it got. Until an atlas hook is set, a
 // sprite draws nothing and says so once in the log.
 
+#include "engine/render/NineSlice.h"
 #include "engine/render/Renderer.h"
 
 #include <functional>
@@ -32,6 +33,13 @@ struct SpriteFrame {
     bool Valid() const { return Texture != 0; }
 };
 
+/// How a frame with fixed edges is drawn as nine parts of one picture: the corners one to one,
+/// the sides stretched along their length and the middle both ways, all by the renderer.
+struct SliceLayout {
+    Vec2Int Picture;  // pixels of the whole picture at the scale shown
+    Insets Edges;     // its fixed edges, in those pixels; the middle between them is never empty
+};
+
 /// The hooks through which atlases answer for their sprites.
 class SpriteHooks {
 public:
@@ -40,11 +48,19 @@ public:
     using Rasteriser = std::function<std::optional<Pixmap>(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit)>;
     /// The size a sprite is authored at, in canvas units.
     using NativeSizer = std::function<std::optional<Vec2>(const SpriteRef& sprite)>;
+    /// The nine-part layout of a frame shown at `pixels`; none for a sprite drawn whole.
+    using SliceMeasurer =
+        std::function<std::optional<SliceLayout>(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit)>;
+    /// The whole picture of a frame at `picture` pixels, as its layout asks.
+    using SlicePainter = std::function<std::optional<Pixmap>(const SpriteRef& sprite, Vec2Int picture)>;
 
     static void SetRasteriser(Rasteriser rasteriser);
     static void SetNativeSizer(NativeSizer sizer);
+    static void SetSlicers(SliceMeasurer measurer, SlicePainter painter);
     static std::optional<Pixmap> Rasterise(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit = 1);
     static std::optional<Vec2> NativeSize(const SpriteRef& sprite);
+    static std::optional<SliceLayout> MeasureSlices(const SpriteRef& sprite, Vec2Int pixels, float pixelsPerUnit);
+    static std::optional<Pixmap> PaintSlices(const SpriteRef& sprite, Vec2Int picture);
 };
 
 /// A grey copy of a picture by luminance, alpha kept: the greyed look of an image.

@@ -67,6 +67,42 @@ TextureId Image::Prepare(DrawContext& context, Vec2Int pixels) {
     return 0;
 }
 
+bool Image::DrawSliced(DrawContext& context, const Placement& place, Vec2Int pixels, Color color) {
+    if (!context.Textures) return false;
+    const SpriteRef& shown = mOverride.Empty() ? mSprite : mOverride;
+    const float pixelsPerUnit = context.Target.PixelsPerCanvasUnit();
+    const std::optional<SliceLayout> layout = SpriteHooks::MeasureSlices(shown, pixels, pixelsPerUnit);
+    if (!layout) return false;
+    const std::string key =
+        fmt::format("slices:{}@{}x{}{}", shown.Path(), layout->Picture.x, layout->Picture.y, mGreyed ? "#grey" : "");
+    const TextureId texture = context.Textures->Get(key, [&] {
+        std::optional<Pixmap> picture = SpriteHooks::PaintSlices(shown, layout->Picture);
+        if (!picture || picture->Empty()) return Pixmap{};
+        return mGreyed ? Greyscale(*picture) : std::move(*picture);
+    });
+    if (!texture) return true;  // the fault is logged; drawing it stretched would fail alike
+    // Columns and rows of the parts, in texture pixels and in canvas units, from the pixel-aligned box.
+    const eng::Rect box = context.PixelAligned({place.Area.x, place.Area.y}, pixels);
+    const Insets& e = layout->Edges;
+    const float toCanvas = 1 / pixelsPerUnit;
+    const float sourceX[4] = {0, float(e.Left), float(layout->Picture.x - e.Right), float(layout->Picture.x)};
+    const float sourceY[4] = {0, float(e.Top), float(layout->Picture.y - e.Bottom), float(layout->Picture.y)};
+    const float placedX[4] = {box.x, box.x + float(e.Left) * toCanvas, box.x + box.w - float(e.Right) * toCanvas, box.x + box.w};
+    const float placedY[4] = {box.y, box.y + float(e.Top) * toCanvas, box.y + box.h - float(e.Bottom) * toCanvas, box.y + box.h};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            Quad quad;
+            quad.Texture = texture;
+            quad.Tint = color;
+            quad.Source = {sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column], sourceY[row + 1] - sourceY[row]};
+            quad.Destination = {placedX[column], placedY[row], placedX[column + 1] - placedX[column],
+                                placedY[row + 1] - placedY[row]};
+            if (quad.Source.w > 0 && quad.Source.h > 0 && quad.Destination.w > 0 && quad.Destination.h > 0)
+                context.Target.Draw(quad);
+        }
+    return true;
+}
+
 void Image::Draw(DrawContext& context) {
     if (mKind == Kind::None) return;
     const Placement place = Place(context);
@@ -89,6 +125,8 @@ void Image::Draw(DrawContext& context) {
 
     const Vec2Int pixels = context.PixelSize(place.Area);
     if (pixels.x <= 0 || pixels.y <= 0) return;
+    const bool upright = place.Rotation == 0 && !place.FlipX && amount >= 1;
+    if (mKind == Kind::Sprite && upright && DrawSliced(context, place, pixels, color)) return;
     const TextureId texture = Prepare(context, pixels);
     if (!texture) return;
     Quad quad;

@@ -6,7 +6,8 @@
 // catches the pointer, which makes it an invisible hit target.
 //
 // Pictures are prepared at the pixel size they are shown at and kept in the canvas's texture
-// cache, so an unchanged image costs one copy per frame.
+// cache, so an unchanged image costs one copy per frame. A frame with fixed edges keeps only its
+// picture at the scale shown and is drawn as nine parts of it, however large its box.
 
 #include "engine/render/Pixmap.h"
 #include "engine/render/Sprite.h"
@@ -54,6 +55,8 @@ private:
 
     /// The texture at `pixels` for what the image shows now; 0 when there is none.
     TextureId Prepare(DrawContext& context, Vec2Int pixels);
+    /// Draws a frame with fixed edges as nine parts of its picture; false when it is not one.
+    bool DrawSliced(DrawContext& context, const Placement& place, Vec2Int pixels, Color color);
 
     Kind mKind = Kind::None;
     SpriteRef mSprite;
