@@ -217,6 +217,21 @@ TEST_F(TemplateTest, RowColumnAndGridLayoutPlaceTheChildren) {
     engine->Step();
     EXPECT_EQ(At(*row.Child(0)).y, 180 - 25);
     EXPECT_NE(At(*row.Child(3)).x, 0);
+
+    // A child hidden during a frame's waits, as a window's show hides one, is out of the column
+    // before that frame draws: the frame never shows a gap where it stood.
+    Node& first = *column.Child(0);
+    eng::Scheduler::Instance().NextFrame([&first] { first.SetActive(false); });
+    eng::Vec2 drawnAt;
+    bool drawn = false;
+    const std::function<void()> draw = std::exchange(engine->OnDraw, [&] {
+        if (!drawn) drawnAt = At(*column.Child(1));
+        drawn = true;
+    });
+    engine->Step();
+    engine->OnDraw = draw;
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawnAt, (eng::Vec2{0, 0}));
 }
 
 TEST_F(TemplateTest, AShrinkingGridKeepsItsChildrenInsideByMakingThemSmaller) {

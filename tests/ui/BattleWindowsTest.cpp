@@ -205,7 +205,11 @@ TEST_F(BattleWindowsTest, WithAVideoReadyOnlyItsRewardRevives) {
 }
 
 TEST_F(BattleWindowsTest, GivingUpTheReliveLosesTheBattleAndTheFailWindowLeadsToTheLobby) {
+    // The board's frame lies in the world under every window, so it shows only during a battle.
+    const eng::Node& boardPanel = *LinkGame::Instance()->BoardPanel;
+    EXPECT_FALSE(boardPanel.ActiveSelf()) << "no board in the lobby";
     BeginBattle();
+    EXPECT_TRUE(boardPanel.ActiveSelf());
     Battle().Player.Data()->SetHp(0);
     ASSERT_TRUE(Reach(WinName::Relive));
     Tap(WinName::Relive, "Panel/Ads");
@@ -214,6 +218,7 @@ TEST_F(BattleWindowsTest, GivingUpTheReliveLosesTheBattleAndTheFailWindowLeadsTo
     EXPECT_EQ(Battle().BattleState(), EBattleState::Fail);
     ASSERT_TRUE(StepUntil([] { return UIManager::Instance().IsOpen(WinName::BattleFail); }));
     ASSERT_TRUE(Reach(WinName::BattleFail));
+    EXPECT_FALSE(boardPanel.ActiveSelf()) << "no empty board frame under the fail window";
     Tap(WinName::BattleFail, "Panel/Exit");
     EXPECT_TRUE(Reach(WinName::Lobby));
     EXPECT_EQ(UIManager::Instance().OpenWinNames(), std::vector<std::string>{std::string(WinName::Lobby)});

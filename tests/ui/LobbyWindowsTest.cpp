@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/host/Engine.h"
 #include "engine/templates/Templates.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "run/PlayerModel.h"
@@ -16,7 +17,9 @@
 #include "ui/common/CommonWidgets.h"
 #include "ui/lobby/UISet.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace game::testing {
 namespace {
@@ -85,7 +88,21 @@ TEST_F(LobbyWindowsTest, TheFirstNewGameTellsTheStoryOnceAndItsArrowGoesWhenScro
     EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Lobby));
     EXPECT_TRUE(Visible(WinName::Story, "objArrow")) << "the story's end lies below the screen";
 
-    auto* scroll = Part(WinName::Story, "Page/Story")->GetComponent<eng::ScrollView>();
+    // Every paragraph is read in one face: each fits its box whole, none shrunk below the others.
+    eng::Node& story = *Part(WinName::Story, "Page/Story");
+    std::vector<eng::Text*> paragraphs;
+    story.GetComponentsInChildren(paragraphs);
+    std::vector<int> sizes;
+    for (const eng::Text* text : paragraphs) {
+        const eng::Vec2 box = eng::RectTransform::Of(text->GetNode())->Size();
+        const eng::Text::Layout layout = text->LayOut({int(box.x), int(box.y)}, 1);
+        EXPECT_TRUE(layout.Fits) << text->GetText();
+        sizes.push_back(layout.PixelSize);
+    }
+    ASSERT_GE(sizes.size(), 2u);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()), long(sizes.size()));
+
+    auto* scroll = story.GetComponent<eng::ScrollView>();
     ASSERT_NE(scroll, nullptr);
     scroll->SetScrollOffset(scroll->MaxScrollOffset());
     engine->Step();

@@ -77,12 +77,14 @@ void LinkGame::SaveSpawnBlock() {
 void LinkGame::EnterGame() {
     ResetGameData();
     IsMouseDown = false;
+    if (BoardPanel) BoardPanel->SetActive(true);
     StartSpawnGrid();
 }
 
 void LinkGame::ExitGame() {
     ResetGameData();
     IsMouseDown = false;
+    if (BoardPanel) BoardPanel->SetActive(false);
 }
 
 void LinkGame::ResetGameData() {

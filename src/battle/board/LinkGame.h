@@ -47,6 +47,9 @@ public:
     static LinkGame& Create(eng::Node& parent);
 
     // Scene parts, set by Create.
+    /// The stone panel and its gold rim under the grid, shown only while a battle is on, so that
+    /// no empty board frame lies under the windows between battles.
+    eng::Node* BoardPanel = nullptr;
     eng::Node* LinkBlockPrefab = nullptr;
     eng::Node* LinkField = nullptr;
     /// Under the blocks: the linked blocks' frames, and above them the line joining their centres.

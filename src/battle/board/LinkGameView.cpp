@@ -74,6 +74,8 @@ LinkGame& LinkGame::Create(eng::Node& parent) {
     panel.SetLocalPosition({centre.x, centre.y, 0});
     Plate(panel, "Rim", {2 * half + 2 * RimWidth, 2 * halfHeight + 2 * RimWidth}, RimColor);
     Plate(panel, "Stone", {2 * half, 2 * halfHeight}, PanelColor);
+    panel.SetActive(false);
+    game.BoardPanel = &panel;
 
     game.LinkField = &node.AddChild("LinkField");
     // The field draws in child order: these come before any block.

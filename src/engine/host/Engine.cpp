@@ -85,6 +85,7 @@ void Engine::Step() {
 
     scheduler.RunUpdates();
     scheduler.RunWaits();
+    scheduler.RunBeforeDraw();
     if (OnDraw) Guarded("drawing", OnDraw);
     mHost->Present();
     scheduler.RunEndOfFrame();

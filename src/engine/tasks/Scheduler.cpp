@@ -102,6 +102,23 @@ Pending Scheduler::EndOfFrame(std::function<void()> callback) {
     return Pending(cancelled);
 }
 
+void Scheduler::RunBeforeDraw() {
+    // Callbacks added during the walk start next frame; cancelled ones are swept afterwards.
+    const size_t count = mBeforeDraw.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (*mBeforeDraw[i].Cancelled) continue;
+        auto callback = mBeforeDraw[i].Callback;
+        Guarded("before drawing", callback);
+    }
+    std::erase_if(mBeforeDraw, [](const Item& item) { return *item.Cancelled; });
+}
+
+Pending Scheduler::BeforeDraw(std::function<void()> callback) {
+    auto cancelled = std::make_shared<bool>(false);
+    mBeforeDraw.push_back({mSequence++, std::move(callback), cancelled});
+    return Pending(cancelled);
+}
+
 Pending Scheduler::EveryFrame(std::function<void(float)> callback) {
     auto cancelled = std::make_shared<bool>(false);
     mUpdaters.push_back({std::move(callback), cancelled});
@@ -113,6 +130,7 @@ void Scheduler::Clear() {
     mTimers.clear();
     mEndOfFrame.clear();
     mUpdaters.clear();
+    mBeforeDraw.clear();
     mSequence = mFrameStartSequence = mFrame = 0;
     mNow = 0;
     mDelta = 0;

@@ -40,6 +40,7 @@ public:
     void BeginFrame(Nanos now);
     void RunUpdates();
     void RunWaits();
+    void RunBeforeDraw();
     void RunEndOfFrame();
 
     uint64_t Frame() const { return mFrame; }
@@ -54,6 +55,10 @@ public:
 
     /// Called every frame with the frame's delta time, in the order added, until cancelled.
     Pending EveryFrame(std::function<void(float)> callback);
+    /// Called every frame after the waits and before drawing, until cancelled: for what must
+    /// settle before a frame is drawn, such as a layout whose children a window's show changed
+    /// during the waits. One added during the waits already runs in that frame.
+    Pending BeforeDraw(std::function<void()> callback);
 
     /// Drops everything queued; used when an engine shuts down.
     void Clear();
@@ -81,6 +86,7 @@ private:
     std::multimap<std::pair<Nanos, uint64_t>, Item> mTimers;
     std::vector<Item> mEndOfFrame;
     std::vector<Updater> mUpdaters;
+    std::vector<Item> mBeforeDraw;
 };
 
 }  // namespace eng

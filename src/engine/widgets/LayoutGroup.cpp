@@ -132,7 +132,9 @@ size_t LayoutGroup::Signature() const {
 }
 
 void LayoutGroup::OnEnable() {
-    mWatch = Scheduler::Instance().EveryFrame([this](float) {
+    // Checked just before drawing, so that a child a window's show hid or showed during the
+    // frame's waits never draws one frame in its old place.
+    mWatch = Scheduler::Instance().BeforeDraw([this] {
         if (Signature() != mApplied) Apply();
     });
 }
