@@ -1,5 +1,6 @@
 #include "ui/lobby/UISet.h"
 
+#include "battle/BattleGame.h"
 #include "engine/audio/Audio.h"
 #include "engine/host/Engine.h"
 #include "engine/widgets/Text.h"
@@ -13,6 +14,15 @@
 #include "ui/common/CommonWidgets.h"
 
 namespace game {
+
+namespace {
+
+BattleGame* RunningBattle() {
+    BattleGame* battle = BattleGame::Instance();
+    return battle && battle->BattleEnable() ? battle : nullptr;
+}
+
+}  // namespace
 
 const eng::BindTable<UISet>& UISet::Bindings() {
     static const auto table = eng::BindTable<UISet>()
@@ -43,7 +53,14 @@ void UISet::UpdateToggle() {
     if (toggleSound) toggleSound->ToggleActive(settings.SoundEnable());
     const GameData* data = GameDataManager::Instance().gameData.get();
     if (toggleEnemy) toggleEnemy->ToggleActive(data ? data->showStartEnemyDesc : true);
+    if (BattleGame* battle = RunningBattle()) battle->PauseGame();
     if (txChatGroup) txChatGroup->SetText(LanguageModel::GetLanguage(ChatGroupText) + GameConst::ChatGroup());
+}
+
+void UISet::OnHide() {
+    UIBoxBase::OnHide();
+    // Whoever paused the battle before, it goes on once the settings are put away.
+    if (BattleGame* battle = RunningBattle()) battle->ResumeGame();
 }
 
 void UISet::OnBtnMusic_Clicked() {

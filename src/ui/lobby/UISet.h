@@ -2,7 +2,7 @@
 // The settings: music and sound switches (kept in the player's preferences and applied to the
 // audio at once), the enemy-introduction switch of the saved run, the community chat group's
 // number with a button that copies it, the gift-code window, and, over a run, the way back to the
-// lobby.
+// lobby. A battle under it stands still from its show to its hide.
 
 #include "shell/windows/UIBoxBase.h"
 
@@ -29,6 +29,7 @@ public:
 
     void OnShow(const EventArg& datas) override;
     void UpdateToggle();
+    void OnHide() override;
 
     void OnBtnMusic_Clicked();
     void OnBtnSound_Clicked();
