@@ -3,6 +3,7 @@
 #include "battle/BattleGame.h"
 #include "engine/audio/Audio.h"
 #include "engine/host/Engine.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "shell/config/GameConst.h"
 #include "shell/config/LanguageModel.h"
@@ -98,5 +99,21 @@ void UISet::OnBtnGift_Clicked() {
 }
 
 void UISet::OnBtnExitGame_Clicked() { GameManager::Instance().ExitGame(); }
+
+// ---- the settings row's look ----
+
+const eng::BindTable<SetCell>& SetCell::Bindings() {
+    static const auto table = eng::BindTable<SetCell>()
+                                  .Field("ImgBg", &SetCell::ImgBg)
+                                  .Field("ImgIcon", &SetCell::ImgIcon)
+                                  .Field("TxSet", &SetCell::TxSet);
+    return table;
+}
+
+void SetCell::Tint(eng::Color color) {
+    if (ImgBg) ImgBg->SetColor(color);
+    if (ImgIcon) ImgIcon->SetColor(color);
+    if (TxSet) TxSet->SetColor(color);
+}
 
 }  // namespace game

@@ -4,9 +4,11 @@
 // number with a button that copies it, the gift-code window, and, over a run, the way back to the
 // lobby. A battle under it stands still from its show to its hide.
 
+#include "engine/scene/Math.h"
 #include "shell/windows/UIBoxBase.h"
 
 namespace eng {
+class Image;
 class Text;
 }
 
@@ -37,6 +39,26 @@ public:
     void OnBtnCopyChatGroup_Clicked();
     void OnBtnGift_Clicked();
     void OnBtnExitGame_Clicked();
+};
+
+/// A settings row's look: its plate, icon and label tinted warm while the row is on and night blue
+/// while it is off. Templates make it with script="SetCell".
+class SetCell : public eng::Component {
+public:
+    static constexpr eng::Color EnableColor{255 / 255.0f, 109 / 255.0f, 109 / 255.0f, 1};
+    static constexpr eng::Color DisableColor{45 / 255.0f, 76 / 255.0f, 118 / 255.0f, 1};
+
+    static const eng::BindTable<SetCell>& Bindings();
+
+    eng::Image* ImgBg = nullptr;
+    eng::Image* ImgIcon = nullptr;
+    eng::Text* TxSet = nullptr;
+
+    void SetEnable() { Tint(EnableColor); }
+    void SetDisable() { Tint(DisableColor); }
+
+private:
+    void Tint(eng::Color color);
 };
 
 }  // namespace game
