@@ -21,6 +21,9 @@ public:
     explicit Storage(std::filesystem::path folder);
 
     const std::filesystem::path& Folder() const { return mFolder; }
+    /// Reads and writes in another folder from now on, as a process forked to play on a copy of
+    /// the files does; nothing is moved.
+    void SetFolder(std::filesystem::path folder) { mFolder = std::move(folder); }
     std::filesystem::path PathOf(std::string_view name) const { return mFolder / std::string(name); }
 
     bool Exists(std::string_view name) const;
