@@ -58,6 +58,13 @@ constexpr int HardEnemyAbove = 8;
 constexpr int HardTraitAbove = 10;
 constexpr int TraitFromStairAbove = 10;
 
+/// The buff a hero holds from the start of each of its battles, for the heroes whose blocks would
+/// not hurt the enemy without it: the Cure hero's heals strike the enemy as hard.
+std::string_view HeroTrait(int heroId) {
+    constexpr int CureHero = 4;
+    return heroId == CureHero ? "Baptism" : "";
+}
+
 /// The four traits of the hardest difficulty and their stacks, [min, max) before the map's share.
 struct Trait {
     std::string_view Stem;
@@ -410,6 +417,9 @@ eng::Task<> BattleGame::OnBattleStart() {
         Model::Instance().Buff().GiveEditBuffs(Enemy);
         for (const auto& [id, equip] : Model::Instance().Equip().EditEquipDict) Player.Bag()->PutEquip(id);
     }
+    if (const CharactorData* hero = Player.Data(); hero && Player.Buff())
+        if (const std::string_view stem = HeroTrait(hero->CharactorID); !stem.empty())
+            if (BuffBase* trait = Model::Instance().Buff().CollectBuff(stem, 1, 1)) Player.Buff()->AddBuff(trait, &Player, &Player);
     const int hard = record ? record->hardlevel : 1;
     if (mode == EGameMode::Normal && hard > HardTraitAbove &&
         (map.mapID > 1 || (map.mapID == 1 && map.stairIndex > TraitFromStairAbove))) {

@@ -37,6 +37,8 @@ constexpr int SaveFailedText = 751;
 
 void ShowToast(int textId) { UIManager::Instance().OpenFix(WinName::Toast, {}, LanguageModel::GetLanguage(textId)); }
 
+bool IsWebAddress(std::string_view url) { return url.starts_with("https://") || url.starts_with("http://"); }
+
 void RegisterGameWindows() {
     eng::Templates& templates = eng::Templates::Instance();
     RegisterCommonWidgets(templates.Elements(), templates.Scripts());
@@ -48,6 +50,7 @@ void RegisterGameWindows() {
     UIManager::RegisterWindow<UILobby>(std::string(WinName::Lobby));
     UIManager::RegisterWindow<UIStory>(std::string(WinName::Story));
     UIManager::RegisterWindow<UISet>(std::string(WinName::Setting));
+    templates.Scripts().Add<SetCell>("SetCell");
     RegisterServiceWindows();
     RegisterCardFaces(templates.Scripts());
     UIManager::RegisterWindow<UICardDesc>(std::string(WinName::CardDesc));

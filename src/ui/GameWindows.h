@@ -4,6 +4,8 @@
 // which the shell shows message boxes and the services show notices. It also applies the player's
 // music and sound switches to the audio.
 
+#include <string_view>
+
 namespace game {
 
 /// Once per engine, before BuildGameScene.
@@ -11,5 +13,9 @@ void RegisterGameWindows();
 
 /// Shows a notice on the toast window (the Fix layer).
 void ShowToast(int textId);
+
+/// Whether an address from the deployment may go to the browser: only a web page, never a program
+/// or a local file.
+bool IsWebAddress(std::string_view url);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "shell/windows/UIManager.h"
 #include "ui/common/UIAds.h"
+#include "ui/lobby/RateView.h"
 #include "ui/lobby/UIGiftCode.h"
 #include "ui/lobby/UISL.h"
 
@@ -11,6 +12,7 @@ void RegisterServiceWindows() {
     UIManager::RegisterWindow<UIGiftCode>(std::string(WinName::GiftCode));
     UIManager::RegisterWindow<UISL>(std::string(WinName::SL));
     UIManager::RegisterWindow<UIAds>(std::string(WinName::Ads));
+    UIManager::RegisterWindow<RateView>(std::string(RateView::Name));
 }
 
 }  // namespace game

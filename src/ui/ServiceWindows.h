@@ -1,6 +1,6 @@
 #pragma once
-// The windows of the online services (gift codes, the resume offer, the ad offer), made known to
-// the window templates.
+// The windows of the online services (gift codes, the resume offer, the ad offer, the plea to rate
+// the game), made known to the window templates.
 
 namespace game {
 

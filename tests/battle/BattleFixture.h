@@ -100,6 +100,7 @@ inline std::vector<Row> TestBuffRows() {
         {25, "TempShield", 2, T::OnBattle, S::Enable},
         {26, "NoCure", 0, T::OnBattle, S::Enable, 1},
         {27, "DelayPoint", 0, T::OnTurnStart, S::Enable, 0, {2}},
+        {28, "Baptism", 3, T::OnBattle, S::Disable, -1},
         {60, "DestroyCount", 0, T::OnBattle, S::Disable, -1},
         {61, "Copy", 9, T::OnBattle, S::Disable, -1},
         {62, "HurtChangeAI", 0, T::OnBattle, S::Disable, -1},

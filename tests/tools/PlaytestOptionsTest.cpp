@@ -27,6 +27,7 @@ TEST(PlaytestOptions, RefusesBadCommandLinesWithTheReason) {
         {"--battles 3 --seed 1 --difficulty 12", "--difficulty takes 1 to 11"},
         {"--battles 3 --seed 1 --player lucky", "--player takes careful or random"},
         {"--battles 3 --seed 1 --enemy", "--enemy needs a value"},
+        {"--battles 3 --seed 1 --jobs 0", "--jobs takes a whole number from 1"},
         {"--battles 3 --seed 1 --map 2", "unknown option '--map'"},
         {"--battles 2 --seed 1 --in-process", "--in-process plays one battle"},
         {"--battles 200 --seed 1 --watch", "--watch shows one battle in a window: use --battles 1, not 200"},
@@ -40,7 +41,7 @@ TEST(PlaytestOptions, RefusesBadCommandLinesWithTheReason) {
 
 TEST(PlaytestOptions, ReadsEveryOption) {
     auto parsed = playtest::ParseOptions(
-        Words("--battles 200 --seed 4294967295 --enemy 7 --hero 3 --difficulty 11 --player random --verbose"));
+        Words("--battles 200 --seed 4294967295 --enemy 7 --hero 3 --difficulty 11 --player random --jobs 6 --verbose"));
     ASSERT_TRUE(std::holds_alternative<playtest::Options>(parsed)) << std::get<std::string>(parsed);
     const auto& options = std::get<playtest::Options>(parsed);
     EXPECT_EQ(options.Battles, 200);
@@ -49,6 +50,7 @@ TEST(PlaytestOptions, ReadsEveryOption) {
     EXPECT_EQ(options.Hero, 3);
     EXPECT_EQ(options.Difficulty, 11);
     EXPECT_EQ(options.Player, playtest::PlayerKind::Random);
+    EXPECT_EQ(options.Jobs, 6);
     EXPECT_TRUE(options.Verbose);
 
     const auto plainParsed = playtest::ParseOptions(Words("--battles 1 --seed 0"));
@@ -57,6 +59,7 @@ TEST(PlaytestOptions, ReadsEveryOption) {
     EXPECT_EQ(plain.Difficulty, 1);
     EXPECT_EQ(plain.Player, playtest::PlayerKind::Careful);
     EXPECT_FALSE(plain.Watch);
+    EXPECT_FALSE(plain.Jobs) << "one per core";
     const auto watchParsed = playtest::ParseOptions(Words("--battles 1 --seed 1 --watch"));
     EXPECT_TRUE(std::get<playtest::Options>(watchParsed).Watch);
 }

@@ -1,5 +1,6 @@
-// A short playtest of the real game: the same seed gives the same battles, and a battle of a run
-// replayed alone by its replay command plays exactly as it did in the run.
+// A short playtest of the real game: the same seed gives the same battles however many are played
+// at once, and a battle of a run replayed alone by its replay command plays exactly as it did in
+// the run.
 
 #include "Options.h"
 #include "Playtest.h"
@@ -34,11 +35,13 @@ std::string Outcome(const std::string& line) { return line.substr(line.find(" en
 
 TEST(PlaytestRun, TheSameSeedPlaysTheSameBattlesAndAnyBattleReplaysAlone) {
     int exitCode = -1;
-    const std::vector<std::string> first = Play({"--battles", "3", "--seed", "11"}, &exitCode);
+    const std::vector<std::string> first = Play({"--battles", "3", "--seed", "11", "--jobs", "1"}, &exitCode);
     ASSERT_GE(first.size(), 4u);
     EXPECT_TRUE(first.back().starts_with("3 battles, ")) << first.back();
     EXPECT_EQ(exitCode, first.back().ends_with(" 0 faults") ? 0 : 1) << first.back();
-    EXPECT_EQ(Play({"--battles", "3", "--seed", "11"}), first);
+    // Battles played side by side report in battle order, whichever ends first.
+    EXPECT_EQ(Play({"--battles", "3", "--seed", "11", "--jobs", "3", "--verbose"}), Play({"--battles", "3", "--seed", "11", "--jobs", "1", "--verbose"}));
+    EXPECT_EQ(Play({"--battles", "3", "--seed", "11", "--jobs", "2"}), first);
 
     // Battle 2 alone, by the seed, enemy and hero its run gave it.
     const uint32_t seed = playtest::BattleSeed(11, 2);

@@ -393,6 +393,20 @@ TEST_F(UIGameTest, BuffIconsComeAndGoByCoolDownAndStacks) {
     for (BuffBase* buff : {none, fresh, again}) Model::Instance().Buff().ReleaseBuff(buff);
 }
 
+TEST_F(UIGameTest, AReusedIconTakesTheSlotItsBuffLeft) {
+    UIGame& screen = Screen();
+    BuffBase* first = Report(ECharactorType::Enemy, Loose("Weak", 1, 1));
+    BuffBase* second = Report(ECharactorType::Enemy, Loose("Fragile", 1, 1));
+    BuffCell* freed = screen.enemyBuffDict.at(first->UID());
+    const size_t slot = freed->GetNode().SiblingIndex();
+    ASSERT_LT(slot, screen.enemyBuffDict.at(second->UID())->GetNode().SiblingIndex());
+    screen.ReleaseBuff(ECharactorType::Enemy, first->UID());
+    BuffBase* third = Report(ECharactorType::Enemy, Loose("HarmMore", 1, 1));
+    ASSERT_EQ(screen.enemyBuffDict.at(third->UID()), freed);
+    EXPECT_EQ(freed->GetNode().SiblingIndex(), slot) << "the new icon shows before the one that stayed";
+    for (BuffBase* buff : {first, second, third}) Model::Instance().Buff().ReleaseBuff(buff);
+}
+
 /// A buff icon's size in a row with room, as the combatant panel lays them out.
 constexpr eng::Vec2 FullIcon{52, 52};
 

@@ -287,6 +287,24 @@ TEST_F(BattleWindowsTest, TalkClosesItselfTwoAndAHalfSecondsAfterEachShowAndAHid
     EXPECT_TRUE(StepUntil([] { return !UIManager::Instance().IsOpen(WinName::Talk); }));
 }
 
+TEST_F(BattleWindowsTest, TheSettingsHoldTheBattleWhileShownAndLetItGoOnWhenPutAway) {
+    BeginBattle();
+    ASSERT_TRUE(Reach(WinName::Game));
+    for (const bool pausedBefore : {false, true}) {
+        SCOPED_TRACE(pausedBefore);
+        // Another window's pause does not outlast the settings.
+        if (pausedBefore) Battle().PauseGame();
+        Tap(WinName::Game, "Set");
+        ASSERT_TRUE(Reach(WinName::Setting));
+        EXPECT_TRUE(Battle().BattlePause());
+        EXPECT_TRUE(Visible(WinName::Setting, "Panel/objExitGame")) << "over a run the way out is offered";
+        Tap(WinName::Setting, "Panel/Close");
+        ASSERT_TRUE(StepUntil([] { return !UIManager::Instance().IsOpen(WinName::Setting); }));
+        EXPECT_FALSE(Battle().BattlePause());
+    }
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(BattleWindowsTest, TheMaskTakesThePressesMeantForTheWindowsUnderIt) {
     UIManager::Instance().OpenFix(WinName::Mask);
     ASSERT_TRUE(Reach(WinName::Mask));

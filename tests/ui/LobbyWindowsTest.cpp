@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/host/Engine.h"
 #include "engine/templates/Templates.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
@@ -15,7 +16,10 @@
 #include "shell/save/SaveFile.h"
 #include "ui/GameWindowsFixture.h"
 #include "ui/common/CommonWidgets.h"
+#include "ui/lobby/RateView.h"
 #include "ui/lobby/UISet.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +29,16 @@ namespace game::testing {
 namespace {
 
 class StandInHeroChoose : public UIBoxBase {};
+
+/// A bare window that shows one settings row.
+class SetCellHost : public UIBoxBase {
+public:
+    static const eng::BindTable<SetCellHost>& Bindings() {
+        static const auto table = eng::BindTable<SetCellHost>().Field("cell", &SetCellHost::cell);
+        return table;
+    }
+    SetCell* cell = nullptr;
+};
 
 class LobbyWindowsTest : public GameWindowsTest {
 protected:
@@ -260,6 +274,55 @@ TEST_F(LobbyWindowsTest, ASaveThatFailsIsToldByAToastOnce) {
     engine->RunFrames(5);
     EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Toast)) << "told once";
     EXPECT_FALSE(TakeErrors().empty());
+
+TEST_F(LobbyWindowsTest, ASettingsRowTintsItsRingIconAndLabelTogether) {
+    UIManager::RegisterWindow<SetCellHost>("SetCellHost");
+    ASSERT_TRUE(eng::Templates::Instance().AddText(
+        "SetCellHost", R"(<Window script="SetCellHost"><Include template="Cells/SetCell" bind="cell"/></Window>)"));
+    BootToLobby();
+    UIManager::Instance().OpenPop("SetCellHost");
+    ASSERT_TRUE(Reach("SetCellHost"));
+    SetCell& row = *static_cast<SetCellHost*>(UIManager::Instance().FindWindow("SetCellHost"))->cell;
+    ASSERT_TRUE(row.ImgBg && row.ImgIcon && row.TxSet);
+    EXPECT_TRUE(row.ImgBg->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(row.TxSet->GetText().empty());
+    for (const bool on : {false, true, false}) {
+        SCOPED_TRACE(on);
+        on ? row.SetEnable() : row.SetDisable();
+        const eng::Color expected = on ? SetCell::EnableColor : SetCell::DisableColor;
+        EXPECT_EQ(row.ImgBg->GetColor(), expected);
+        EXPECT_EQ(row.ImgIcon->GetColor(), expected);
+        EXPECT_EQ(row.TxSet->GetColor(), expected);
+    }
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(LobbyWindowsTest, TheRatingPanelGoesEitherWayAndOpensOnlyAConfiguredStorePage) {
+    BootToLobby();
+    const struct {
+        const char* Button;
+        const char* Store;
+        bool Opens;
+        bool Logs;
+    } cases[] = {
+        {"Panel/Close", "https://example.org/store", false, false},
+        {"Panel/Buttons/Later", "https://example.org/store", false, false},
+        {"Panel/Buttons/Rate", "https://example.org/store", true, false},
+        {"Panel/Buttons/Rate", "", false, false},
+        {"Panel/Buttons/Rate", "file:///etc/passwd", false, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.Button) + " " + test.Store);
+        headless->OpenedUrls.clear();
+        Deployment::Instance().Load(nlohmann::json{{"StoreUrl", test.Store}}.dump());
+        UIManager::Instance().OpenPop(RateView::Name);
+        ASSERT_TRUE(Reach(RateView::Name));
+        Tap(RateView::Name, test.Button);
+        EXPECT_FALSE(UIManager::Instance().IsOpen(RateView::Name));
+        EXPECT_EQ(headless->OpenedUrls, test.Opens ? std::vector<std::string>{test.Store} : std::vector<std::string>{});
+        EXPECT_EQ(TakeErrors().empty(), !test.Logs);
+        engine->RunFrames(2);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "shell/windows/UIManager.h"
 #include "shell/config/Deployment.h"
 #include "ui/common/UIToast.h"
+#include "ui/lobby/RateView.h"
+#include "ui/lobby/UISet.h"
+#include "engine/templates/Templates.h"
 #include "battle/deck/CardPickManager.h"
 #include "buffs/BuffModel.h"
 #include "cards/CardModel.h"
@@ -29,6 +32,37 @@ constexpr int CopiedText = 74;
 constexpr int ChallengeTipText = 177;
 constexpr int IntentionTitleText = 80;
 constexpr int IntentionAttackText = 81;
+
+/// Two settings rows over the lobby, the upper one on and the lower one off: no window of the
+/// game shows the row's look.
+class GallerySetRows : public game::UIBoxBase {
+public:
+    static constexpr std::string_view Name = "GallerySetRows";
+    static constexpr std::string_view Template = R"(<Window script="GallerySetRows">
+  <Dimmer/>
+  <Panel size="920 400" layout="column" spacing="40" padding="60">
+    <Image style="frameGold"/>
+    <Image style="plateStone"/>
+    <Include template="Cells/SetCell" bind="on"/>
+    <Include template="Cells/SetCell" bind="off"/>
+  </Panel>
+</Window>)";
+
+    static const eng::BindTable<GallerySetRows>& Bindings() {
+        static const auto table =
+            eng::BindTable<GallerySetRows>().Field("on", &GallerySetRows::on).Field("off", &GallerySetRows::off);
+        return table;
+    }
+
+    game::SetCell* on = nullptr;
+    game::SetCell* off = nullptr;
+
+    void OnShow(const game::EventArg& datas) override {
+        UIBoxBase::OnShow(datas);
+        if (on) on->SetEnable();
+        if (off) off->SetDisable();
+    }
+};
 
 void ReopenLobby(ShotSession& shots) {
     game::UIManager& windows = game::UIManager::Instance();
@@ -123,6 +157,17 @@ void WriteAll(ShotSession& shots) {
         }
         windows.Close(WinName::Setting);
     }
+    windows.OpenPop(GallerySetRows::Name);
+    if (shots.Reach(GallerySetRows::Name)) {
+        shots.Snap("SetCell");
+        windows.Close(GallerySetRows::Name);
+    }
+    windows.OpenPop(game::RateView::Name);
+    if (shots.Reach(game::RateView::Name)) {
+        shots.Snap("RateView");
+        windows.Close(game::RateView::Name);
+    }
+    shots.Reach(WinName::Lobby);
 
     windows.OpenFix(WinName::Toast, {}, game::LanguageModel::GetLanguage(CopiedText));
     if (shots.Reach(WinName::Toast)) shots.Snap("UIToast");
@@ -163,6 +208,8 @@ void WriteAll(ShotSession& shots) {
 bool WriteGameWindows(const std::filesystem::path& folder, eng::SizeInt size) {
     ShotSession shots(folder, size);
     game::Deployment::Instance().Load(SampleDeployment);
+    game::UIManager::RegisterWindow<GallerySetRows>(std::string(GallerySetRows::Name));
+    eng::Templates::Instance().AddText(std::string(GallerySetRows::Name), std::string(GallerySetRows::Template));
     shots.StartGame();
     WriteAll(shots);
     return shots.Ok();

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int MinDifficulty = 1;
 constexpr int MaxDifficulty = 11;
+/// More battle processes than this would only wait on one another for the cores.
+constexpr int MaxJobs = 1024;
 
 /// A whole decimal number in [min, max], or none.
 std::optional<int64_t> Number(const std::string& text, int64_t min, int64_t max) {
@@ -24,7 +26,7 @@ std::optional<int64_t> Number(const std::string& text, int64_t min, int64_t max)
 
 std::string Usage() {
     return "usage: playtest --battles N --seed S [--enemy ID] [--hero ID] [--difficulty 1-11]\n"
-           "                [--player careful|random] [--verbose] [--in-process]\n";
+           "                [--player careful|random] [--jobs N] [--verbose] [--in-process] [--watch]\n";
 }
 
 const char* PlayerName(PlayerKind kind) { return kind == PlayerKind::Careful ? "careful" : "random"; }
@@ -47,7 +49,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             continue;
         }
         if (name != "--battles" && name != "--seed" && name != "--enemy" && name != "--hero" &&
-            name != "--difficulty" && name != "--player")
+            name != "--difficulty" && name != "--player" && name != "--jobs")
             return fmt::format("unknown option '{}'", name);
         if (i + 1 >= args.size()) return fmt::format("{} needs a value", name);
         const std::string& value = args[++i];
@@ -67,6 +69,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             auto n = need(1, std::numeric_limits<int>::max());
             if (!n) return fmt::format("{} takes a table id of at least 1, not '{}'", name, value);
             (name == "--enemy" ? options.Enemy : options.Hero) = int(*n);
+        } else if (name == "--jobs") {
+            auto n = need(1, MaxJobs);
+            if (!n) return fmt::format("--jobs takes a whole number from 1 to {}, not '{}'", MaxJobs, value);
+            options.Jobs = int(*n);
         } else if (name == "--difficulty") {
             auto n = need(MinDifficulty, MaxDifficulty);
             if (!n) return fmt::format("--difficulty takes {} to {}, not '{}'", MinDifficulty, MaxDifficulty, value);

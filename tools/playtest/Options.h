@@ -23,6 +23,9 @@ struct Options {
     int Difficulty = 1;
     PlayerKind Player = PlayerKind::Careful;
     bool Verbose = false;
+    /// How many battle processes run at once; without it, one per core. The output is the same
+    /// whatever the number.
+    std::optional<int> Jobs;
     /// Runs every battle in the tool's own process, for a debugger; a crash then ends the run.
     bool InProcess = false;
     /// Plays the one battle in a real window at normal speed, paced as a person plays.

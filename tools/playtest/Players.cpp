@@ -103,7 +103,14 @@ private:
                 if (threat > 0 && threat * 3 >= sight.Player.Hp) return Urgent + std::min(boosted, threat);
                 return std::min(boosted, threat) * 1.2 + 0.1 * n;
             case EBlockType::Poison: return boosted * 1.5;
-            case EBlockType::Cure: return std::min(boosted, sight.Player.MaxHp - sight.Player.Hp) * 0.9 + 0.1 * n;
+            case EBlockType::Cure: {
+                const double heal = std::min(boosted, sight.Player.MaxHp - sight.Player.Hp) * 0.9 + 0.1 * n;
+                if (!sight.Player.HealsStrike) return heal;
+                // The heal strikes the enemy too, through its shield as an attack goes.
+                const int damage = boosted;
+                if (damage >= enemyLife) return Kill + n;
+                return std::min(damage, enemyLife) + heal;
+            }
             case EBlockType::Energy: return (sight.LinkEnergy <= 1 ? 1.0 : 0.4) * boosted;
             case EBlockType::Power: return 0.6 * n;
             case EBlockType::Sacrifice: return sight.Player.Hp * 2 > sight.Player.MaxHp ? 0.8 * boosted : 0.05 * n;

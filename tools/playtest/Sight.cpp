@@ -7,6 +7,7 @@
 #include "battle/board/LinkGame.h"
 #include "battle/combatant/CharactorData.h"
 #include "battle/deck/CardPickManager.h"
+#include "buffs/BuffGroup.h"
 #include "engine/widgets/UICanvas.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/core/DiamondPurse.h"
@@ -20,6 +21,8 @@ namespace {
 using game::BattleGame;
 using game::LinkGame;
 
+constexpr std::string_view HealsStrikeStem = "Baptism";
+
 Fighter Read(const game::Charactor& who) {
     Fighter fighter;
     if (const game::CharactorData* data = who.Data()) {
@@ -29,6 +32,7 @@ Fighter Read(const game::Charactor& who) {
         fighter.Attack = data->Attack();
         fighter.Power = data->Power();
     }
+    if (const game::BuffGroup* buffs = who.Buff()) fighter.HealsStrike = buffs->FindBuff(HealsStrikeStem) != nullptr;
     return fighter;
 }
 

@@ -27,6 +27,8 @@ struct BlockSight {
 
 struct Fighter {
     int Hp = 0, MaxHp = 0, Shield = 0, Attack = 0, Power = 0;
+    /// Its heals strike the enemy as hard, as the icon in its buff row says.
+    bool HealsStrike = false;
 };
 
 struct CardSight {

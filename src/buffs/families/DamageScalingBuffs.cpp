@@ -1,5 +1,6 @@
 // Statuses that scale what a record deals or gains: weakness, fragility, vulnerability, armour,
-// ghost form and thorns, with the markers that soften or sharpen them.
+// ghost form, thorns and the baptism that turns heals into blows, with the markers that soften or
+// sharpen them.
 
 #include "buffs/BuffHelpers.h"
 #include "buffs/BuffRowRules.h"
@@ -136,6 +137,16 @@ class ThornsBuff final : public BuffBase {
     }
 };
 
+/// Every heal of the holder strikes its target as hard; from level 2 the blow passes the shield.
+/// A heal that has no one else as its target (a rest, the heal after a won battle) strikes no one.
+class BaptismBuff final : public BuffBase {
+    void SourceDamageFilter(DamageInfo& record) override {
+        if (record.Cure <= 0 || record.Target == record.Source) return;
+        if (Level() == 1) record.EndDamage += record.Cure;
+        else record.HpDamage += record.Cure;
+    }
+};
+
 /// Marker: a weakness that arrives is cleared at once.
 class GingerBuff final : public BuffBase {};
 /// Marker: a fragility that arrives is cleared at once.
@@ -154,6 +165,7 @@ void RegisterDamageScalingBuffs(BuffRegistry& registry) {
     registry.Add<HardBuff>("Hard");
     registry.Add<GhostBuff>("Ghost");
     registry.Add<ThornsBuff>("Thorns");
+    registry.Add<BaptismBuff>("Baptism");
     registry.Add<GingerBuff>("Ginger");
     registry.Add<RadishBuff>("Radish");
     registry.Add<PummelBuff>("Pummel");
@@ -163,6 +175,7 @@ void RegisterDamageScalingBuffs(BuffRegistry& registry) {
         BuffRowRules::Declare(stem, BuffRowNeeds().ReadsValues(1).StackingAs(AddingStacks).TriggeredBy(everyRecord));
     BuffRowRules::Declare("Ghost", BuffRowNeeds().StackingAs(AddingStacks).TriggeredBy(everyRecord));
     BuffRowRules::Declare("Thorns", BuffRowNeeds().ReadsValues(1).TriggeredBy(everyRecord));
+    BuffRowRules::Declare("Baptism", BuffRowNeeds().TriggeredBy(everyRecord));
 }
 
 }  // namespace game

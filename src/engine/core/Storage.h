@@ -21,6 +21,9 @@ public:
     explicit Storage(std::filesystem::path folder);
 
     const std::filesystem::path& Folder() const { return mFolder; }
+    /// Reads and writes in another folder from now on, as a process forked to play on a copy of
+    /// the files does; nothing is moved.
+    void SetFolder(std::filesystem::path folder) { mFolder = std::move(folder); }
     std::filesystem::path PathOf(std::string_view name) const { return mFolder / std::string(name); }
 
     /// A file of that name; a folder or anything else of that name is no file.

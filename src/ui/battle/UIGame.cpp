@@ -369,8 +369,7 @@ void UIGame::CreateBuff(ECharactorType side, BuffBase* buff) {
         eng::Log::Error("battle screen: no icon could be made for buff {}", buff->ID());
         return;
     }
-    // A reused cell goes to the end of its row, after the icons shown before it.
-    cell->GetNode().SetAsLastSibling();
+    // A reused cell keeps the slot it had in its row: the icons after it stay where they are.
     (*parts.Dict)[buff->UID()] = cell;
     cell->SetData(buff);
     cell->Show();

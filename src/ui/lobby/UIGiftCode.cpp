@@ -18,13 +18,6 @@
 #include <string>
 
 namespace game {
-namespace {
-
-/// Only a web page is handed to the browser; a deployment cannot make the button run a program
-/// or open a local file.
-bool IsWebAddress(std::string_view url) { return url.starts_with("https://") || url.starts_with("http://"); }
-
-}  // namespace
 
 const eng::BindTable<UIGiftCode>& UIGiftCode::Bindings() {
     static const auto table = eng::BindTable<UIGiftCode>()

@@ -1,7 +1,9 @@
 #include "ui/lobby/UISet.h"
 
+#include "battle/BattleGame.h"
 #include "engine/audio/Audio.h"
 #include "engine/host/Engine.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "shell/config/GameConst.h"
 #include "shell/config/LanguageModel.h"
@@ -13,6 +15,15 @@
 #include "ui/common/CommonWidgets.h"
 
 namespace game {
+
+namespace {
+
+BattleGame* RunningBattle() {
+    BattleGame* battle = BattleGame::Instance();
+    return battle && battle->BattleEnable() ? battle : nullptr;
+}
+
+}  // namespace
 
 const eng::BindTable<UISet>& UISet::Bindings() {
     static const auto table = eng::BindTable<UISet>()
@@ -43,7 +54,14 @@ void UISet::UpdateToggle() {
     if (toggleSound) toggleSound->ToggleActive(settings.SoundEnable());
     const GameData* data = GameDataManager::Instance().gameData.get();
     if (toggleEnemy) toggleEnemy->ToggleActive(data ? data->showStartEnemyDesc : true);
+    if (BattleGame* battle = RunningBattle()) battle->PauseGame();
     if (txChatGroup) txChatGroup->SetText(LanguageModel::GetLanguage(ChatGroupText) + GameConst::ChatGroup());
+}
+
+void UISet::OnHide() {
+    UIBoxBase::OnHide();
+    // Whoever paused the battle before, it goes on once the settings are put away.
+    if (BattleGame* battle = RunningBattle()) battle->ResumeGame();
 }
 
 void UISet::OnBtnMusic_Clicked() {
@@ -81,5 +99,21 @@ void UISet::OnBtnGift_Clicked() {
 }
 
 void UISet::OnBtnExitGame_Clicked() { GameManager::Instance().ExitGame(); }
+
+// ---- the settings row's look ----
+
+const eng::BindTable<SetCell>& SetCell::Bindings() {
+    static const auto table = eng::BindTable<SetCell>()
+                                  .Field("ImgBg", &SetCell::ImgBg)
+                                  .Field("ImgIcon", &SetCell::ImgIcon)
+                                  .Field("TxSet", &SetCell::TxSet);
+    return table;
+}
+
+void SetCell::Tint(eng::Color color) {
+    if (ImgBg) ImgBg->SetColor(color);
+    if (ImgIcon) ImgIcon->SetColor(color);
+    if (TxSet) TxSet->SetColor(color);
+}
 
 }  // namespace game

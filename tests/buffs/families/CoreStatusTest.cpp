@@ -144,6 +144,40 @@ TEST_F(CoreStatusTest, ThornsAndGhostMeetInTheBackPass) {
     EXPECT_EQ(Passes(*player, *enemy, false, 10).ReboundDamage, 0);
 }
 
+TEST_F(CoreStatusTest, BaptismTurnsTheHoldersHealsIntoBlowsAtItsFoe) {
+    const struct {
+        const char* What;
+        int Level;
+        bool AtItself;
+        int FoeHp;
+        int FoeShield;
+    } cases[] = {
+        {"a heal strikes the shield first", 1, false, EnemyHp - 2, 0},
+        {"from level 2 it passes the shield", 2, false, EnemyHp - 6, 4},
+        {"a heal aimed at itself strikes no one", 1, true, EnemyHp, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Foe().SetHp(EnemyHp);
+        Foe().SetShield(4);
+        Hero().SetHp(HeroHp - 20);
+        BuffBase* baptism = Give(*player, "Baptism", 1, c.Level);
+        DamageInfo& heal = Record(*player, c.AtItself ? *player : *enemy);
+        heal.Cure = 6;
+        Resolve(heal);
+        EXPECT_EQ(Hero().Hp(), HeroHp - 14) << "the heal itself is whole";
+        EXPECT_EQ(Foe().Hp(), c.FoeHp);
+        EXPECT_EQ(Foe().Shield(), c.FoeShield);
+        player->Buff()->DeleteBuff(baptism);
+    }
+    DamageInfo& plain = Record(*player, *enemy);
+    plain.EndDamage = plain.OriginalDamage = 3;
+    Give(*player, "Baptism", 1);
+    Foe().SetShield(0);
+    Resolve(plain);
+    EXPECT_EQ(Foe().Hp(), EnemyHp - 3) << "a record without a heal gains nothing";
+}
+
 TEST_F(CoreStatusTest, GingerWardsOffWeaknessWithoutARefresh) {
     Give(*enemy, "Ginger", 1);
     previewRefreshes = 0;
