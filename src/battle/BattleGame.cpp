@@ -155,7 +155,7 @@ void BattleGame::InstallHooks() {
         BattleGame* battle = self.Get();
         return battle ? &battle->Player : nullptr;
     };
-    hooks.TriggerAchievement = [](int id) { AchievementManager::Instance().TriggerAchievement(id); };
+    hooks.TriggerAchievement = [](AchievementId id) { AchievementManager::Instance().TriggerAchievement(id); };
     hooks.SaveBuffCollect = [](int buffId, int value) {
         if (GameData* record = Record("BattleHooks.SaveBuffCollect")) record->buffCollect[buffId] = value;
     };
@@ -196,7 +196,7 @@ EBlockType BattleGame::PlayerExtraBlock() const {
     return hero ? EBlockType(hero->ExtraBlock) : EBlockType::None;
 }
 
-void BattleGame::TriggerAchievement(int id) { AchievementManager::Instance().TriggerAchievement(id); }
+void BattleGame::TriggerAchievement(AchievementId id) { AchievementManager::Instance().TriggerAchievement(id); }
 
 // ---- the hero ----
 

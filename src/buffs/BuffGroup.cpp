@@ -16,7 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr int OutlivesBattle = -2;
 constexpr std::string_view ShieldBonusStem = "ShieldBonus";
 constexpr std::string_view ExtraHarmStem = "ExtraHarm";
 
@@ -181,7 +180,7 @@ void BuffGroup::ClearCurBattleBuff() {
         for (size_t i = list.size(); i-- > 0;) {
             if (i >= list.size()) continue;
             BuffBase* buff = list[i];
-            if (buff->RefConfig() && buff->RefConfig()->CD == OutlivesBattle) buff->ResetBattleStatus();
+            if (buff->RefConfig() && buff->RefConfig()->OutlivesBattle()) buff->ResetBattleStatus();
             else Remove(list, i);
         }
 }

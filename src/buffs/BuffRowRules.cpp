@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr int OutlivesBattle = -2;
-
 tsl::ordered_map<std::string, BuffRowNeeds>& Needs() {
     static tsl::ordered_map<std::string, BuffRowNeeds> needs;
     return needs;
@@ -57,7 +55,7 @@ std::vector<std::string> BuffRowRules::Check(const ConfigManager& config) {
         if (needs->PreviewUnsafe && LetsPreviewsIn(row))
             report(row, fmt::format("触发时机 {} 会让预览改变状态", row.TriggerTypeInt));
         if (!Allowed(needs->CDs, row.CD) || (needs->CountsTurns && row.CD <= 0) ||
-            (needs->BattleOnly && row.CD == OutlivesBattle))
+            (needs->BattleOnly && row.OutlivesBattle()))
             report(row, fmt::format("CD {} 不合用", row.CD));
     }
     for (const EquipConfig& equip : config.Equip) {
@@ -69,7 +67,7 @@ std::vector<std::string> BuffRowRules::Check(const ConfigManager& config) {
             problems.push_back(fmt::format("装备{}：没有 buff {}", equip.ID, equip.BuffType));
             continue;
         }
-        if (row->CD != OutlivesBattle || row->BuffType() != EBuffType::Equip)
+        if (!row->OutlivesBattle() || row->BuffType() != EBuffType::Equip)
             report(*row, fmt::format("装备{}给的 buff 须为装备类且 CD 为 -2", equip.ID));
         if (equip.BuffStack < 1) problems.push_back(fmt::format("装备{}：层数须至少为 1", equip.ID));
     }

@@ -33,7 +33,7 @@ TEST_F(BuffModelTest, TheRowCheckerNamesEveryRowThatCannotWork) {
     ASSERT_TRUE(config.StoreTable("Buff", BuffTable({
         {1, "Poison", 0, EBuffTriggerType::OnBattle, EBuffStackType::Disable},
         {2, "Weak", 0, EBuffTriggerType::OnTurnStart},
-        {3, "ExtraHarm", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, -2},
+        {3, "ExtraHarm", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, BuffConfig::OutlivesBattleCD},
         {4, "Life", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, 0},
         {5, "Thorns", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, 0, {1}},
     })));

@@ -5,6 +5,7 @@
 #include "battle/resolution/Percent.h"
 #include "buffs/BuffBase.h"
 #include "buffs/BuffGroup.h"
+#include "run/AchievementId.h"
 #include "run/PlayerModel.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/GameConst.h"
@@ -86,7 +87,7 @@ void CharactorData::SetShield(int value) {
         Text(EEffectTextType::Shield, "护盾+{0}", change);
         if (CharactorType == ECharactorType::Player) {
             Model::Instance().Player().TotalShield += change;
-            if (mShield == MaxShield) BattleHooks::Instance().Achieve(BattleAchievement::FullShield);
+            if (mShield == MaxShield) BattleHooks::Instance().Achieve(AchievementId::FullShield);
         }
     } else if (change < 0) {
         Text(EEffectTextType::Shield, "护盾{0}", change);
@@ -101,7 +102,7 @@ void CharactorData::SetGold(int value) {
     const int change = value - mGold;
     if (change > 0 && !GoldEnable) return;
     if (value > RichGold && CharactorType == ECharactorType::Player)
-        BattleHooks::Instance().Achieve(BattleAchievement::RichPlayer);
+        BattleHooks::Instance().Achieve(AchievementId::RichPlayer);
     mGold = std::max(0, value);
     Report(EAttrType::Gold, change);
 }

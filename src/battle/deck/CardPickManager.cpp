@@ -9,6 +9,7 @@
 #include "cards/CardModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "run/AchievementId.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/WinName.h"
 #include "shell/core/EventManager.h"
@@ -151,7 +152,7 @@ void CardPickManager::OnCardUseEnd() {
         DropCardList.push_back(card);
         Dispatch(EventName::OnDropCardChange);
     }
-    if (mChooseCardCount >= TurnPlaysForAchievement) BattleHooks::Instance().Achieve(ManyPlaysAchievement);
+    if (mChooseCardCount >= TurnPlaysForAchievement) BattleHooks::Instance().Achieve(AchievementId::ManyPlays);
 }
 
 bool CardPickManager::CheckUseCard() {
