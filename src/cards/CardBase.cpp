@@ -92,7 +92,6 @@ void CardBase::Excute(const CardArgs&) {
 }
 
 eng::Task<> CardBase::ExcuteBegin(CardArgs) {
-    mEnded = false;
     mHandedOver = false;
     std::exception_ptr failure;
     try {
@@ -105,15 +104,14 @@ eng::Task<> CardBase::ExcuteBegin(CardArgs) {
     }
     if (failure)
         eng::Log::Error("卡牌{}（{}）的出牌出错：{}", mID, mConfig ? mConfig->ClassName : std::string(), ErrorText(failure));
-    // The play ends however its effect went, unless a window has taken the end over.
-    if (!mEnded && (failure || !mHandedOver)) {
-        CardArgs none;
-        co_await CardBase::ExcuteAsync(std::move(none));
-    }
+    // The play ends however its effect went, unless a window has taken the end over; a failed
+    // effect leaves no window to end it.
+    if (failure || !mHandedOver) co_await ExcuteEnd();
 }
 
-eng::Task<> CardBase::ExcuteAsync(CardArgs) {
-    mEnded = true;
+eng::Task<> CardBase::ExcuteAsync(CardArgs) { co_return; }
+
+eng::Task<> CardBase::ExcuteEnd() {
     try {
         DamageInfo& end = CardModel::CollectBattleRecord(EBuffTriggerType::OnCardExcuteEnd);
         co_await end.ResolveDamage();
@@ -126,23 +124,19 @@ eng::Task<> CardBase::ExcuteAsync(CardArgs) {
 void CardBase::OnDrop() { StartCardTask(DropRoad(), "card drop"); }
 
 eng::Task<> CardBase::DropRoad() {
-    mDropEnded = false;
     std::exception_ptr failure;
     try {
         co_await OnDropAsync();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure) co_return;
-    eng::Log::Error("卡牌{}（{}）的弃牌效果出错：{}", mID, mConfig ? mConfig->ClassName : std::string(), ErrorText(failure));
-    if (!mDropEnded) co_await CardBase::OnDropAsync();
-}
-
-eng::Task<> CardBase::OnDropAsync() {
-    mDropEnded = true;
+    if (failure)
+        eng::Log::Error("卡牌{}（{}）的弃牌效果出错：{}", mID, mConfig ? mConfig->ClassName : std::string(), ErrorText(failure));
     co_await eng::EndOfFrame();
     EndOfCard();
 }
+
+eng::Task<> CardBase::OnDropAsync() { co_return; }
 
 std::string CardBase::GetDesc(ECardDescType descType) {
     if (!mConfig) return {};
