@@ -132,7 +132,7 @@ void BattleGame::OnDestroyed() {
 // ---- start-up and seams ----
 
 void BattleGame::Initialize() {
-    LogUtil::Log("初始化战斗");
+    LogUtil::Log("battle initialising");
     EventManager::Instance().Binding(EventName::OnDie, this, &BattleGame::OnCharactorDie);
     if (LinkGame* board = LinkGame::Instance()) {
         board->SetBattle(this);

@@ -37,7 +37,7 @@ std::optional<AchievementId> HeroAchievement(int heroId) {
 std::string AchievementManager::Key(int id) { return std::string(AchievementKey) + std::to_string(id); }
 
 void AchievementManager::Initialize() {
-    LogUtil::Log("初始化成就管理器");
+    LogUtil::Log("achievement manager initialising");
     AchievementList.clear();
     for (const AchievementConfig& row : ConfigManager::Instance().Achievement) AchievementList.push_back(row.ID);
     std::sort(AchievementList.begin(), AchievementList.end());

@@ -16,6 +16,7 @@
 #include "run/PlayerModel.h"
 #include "run/RuleModels.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/config/TextIds.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
 #include "shell/core/LogUtil.h"
@@ -24,6 +25,7 @@
 
 #include "support/HeadlessEngine.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -156,6 +158,11 @@ protected:
             {"ID":2,"Hp":[30,30],"Attack":2,"Buffs":["Thorns","","Weak"],"BuffsLevel":[1,1,1],"BuffsStack":[2,1,1]}]})"));
         ASSERT_TRUE(config.StoreTable("Equip", R"({"Value":[{"ID":501,"BuffType":"ProbeNew","BuffStack":2},
             {"ID":502,"BuffType":"ProbeNew","BuffStack":2},{"ID":503,"BuffType":"Life","BuffStack":5}]})"));
+        // The floating texts, so that a test reads what the combatants show.
+        using namespace EffectTextId;
+        ASSERT_TRUE(config.StoreTable("Language", fmt::format(R"({{"Value":[{{"ID":{},"ZH":"血量{{0}}"}},{{"ID":{},"ZH":"血量+{{0}}"}},
+            {{"ID":{},"ZH":"护盾+{{0}}"}},{{"ID":{},"ZH":"护盾{{0}}"}},{{"ID":{},"ZH":"中毒+{{0}}"}}]}})", HpLoss, HpGain,
+            ShieldGain, ShieldLoss, PoisonGain)));
         GameDataManager::Instance().LoadData();
         RegisterRuleModels();
         Model::Instance().Initialize();

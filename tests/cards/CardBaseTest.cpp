@@ -162,7 +162,7 @@ TEST_F(CardBaseTest, APlayAlwaysEndsExactlyOnceUnlessAWindowTakesItsEndOver) {
         const std::vector<std::string> errors = TakeErrors();
         EXPECT_EQ(errors.size(), test.errors) << test.what;
         if (!errors.empty()) {
-            EXPECT_NE(errors[0].find("卡牌11"), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find("card 11"), std::string::npos) << errors[0];
         }
     }
 }

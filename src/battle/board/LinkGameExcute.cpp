@@ -177,7 +177,7 @@ void LinkGame::ExcuteNearBomb() {
     // The linked blocks are released already, but still hold their cells.
     for (const LinkBlock* linked : mLinkBlockList) {
         const GridCell cell = linked->Grid;
-        LogUtil::Log(fmt::format("临近消除，grid ({}, {})", cell.x, cell.y));
+        LogUtil::Log(fmt::format("near explosion around cell ({}, {})", cell.x, cell.y));
         DestroyAt(cell.x - 1, cell.y);
         DestroyAt(cell.x, cell.y - 1);
         DestroyAt(cell.x, cell.y + 1);
@@ -187,7 +187,7 @@ void LinkGame::ExcuteNearBomb() {
 
 void LinkGame::ExcuteSameBomb() {
     if (SameExplo == Off || int(mLinkBlockList.size()) < SameExplo) return;
-    LogUtil::Log(fmt::format("相似消除，BlockType {}", int(mLinkBlockType)));
+    LogUtil::Log(fmt::format("same-kind explosion of block type {}", int(mLinkBlockType)));
     for (int x = 0; x < GridX; ++x)
         for (int y = 0; y < GridY; ++y)
             if (const LinkBlock* block = mBlockGrid[x][y]; block && block->BlockType == mLinkBlockType) DestroyAt(x, y);

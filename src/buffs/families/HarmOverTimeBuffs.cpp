@@ -5,8 +5,8 @@
 #include "buffs/BuffRowRules.h"
 #include "buffs/families/Families.h"
 #include "run/AchievementId.h"
-
-#include <fmt/format.h>
+#include "shell/config/LanguageModel.h"
+#include "shell/config/TextIds.h"
 
 namespace game {
 
@@ -52,7 +52,7 @@ public:
 private:
     void ShowPoison() {
         BattleHooks::Instance().Particle(WorldParticle, PoisonEffect, PoisonSound, Target()->Position());
-        Target()->PlayEffectText(EEffectTextType::Poison, fmt::format("中毒+{0}", StackCount()));
+        Target()->PlayEffectText(EEffectTextType::Poison, LanguageModel::GetLanguage(EffectTextId::PoisonGain, StackCount()));
     }
     void Spread() {
         ShowPoison();
