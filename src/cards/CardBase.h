@@ -116,17 +116,17 @@ protected:
     /// What a hit, or a shield, of `amount` comes to through both combatants' buffs now.
     int PreviewDamage(int amount) const;
     int PreviewShield(int amount) const;
-    /// The battle's end-of-card step; nothing outside a battle.
-    static void EndOfCard();
     /// Starts a task without a waiter, in the battle's scope while there is a battle.
     static void StartCardTask(eng::Task<> task, std::string what);
 
+private:
     /// The current play's end belongs to a window.
     bool mHandedOver = false;
 
-private:
     /// The record after the effect, then the battle's end-of-card step.
     eng::Task<> ExcuteEnd();
+    /// The battle's end-of-card step; nothing outside a battle.
+    static void EndOfCard();
     /// The drop effect, then the end-of-card step at the end of the frame, also when the effect
     /// fails.
     eng::Task<> DropRoad();
