@@ -139,7 +139,7 @@ void BattleGame::OnDestroyed() {
 // ---- start-up and seams ----
 
 void BattleGame::Initialize() {
-    LogUtil::Log("初始化战斗");
+    LogUtil::Log("battle initialising");
     EventManager::Instance().Binding(EventName::OnDie, this, &BattleGame::OnCharactorDie);
     if (LinkGame* board = LinkGame::Instance()) {
         board->SetBattle(this);
@@ -162,7 +162,7 @@ void BattleGame::InstallHooks() {
         BattleGame* battle = self.Get();
         return battle ? &battle->Player : nullptr;
     };
-    hooks.TriggerAchievement = [](int id) { AchievementManager::Instance().TriggerAchievement(id); };
+    hooks.TriggerAchievement = [](AchievementId id) { AchievementManager::Instance().TriggerAchievement(id); };
     hooks.SaveBuffCollect = [](int buffId, int value) {
         if (GameData* record = Record("BattleHooks.SaveBuffCollect")) record->buffCollect[buffId] = value;
     };
@@ -203,7 +203,7 @@ EBlockType BattleGame::PlayerExtraBlock() const {
     return hero ? EBlockType(hero->ExtraBlock) : EBlockType::None;
 }
 
-void BattleGame::TriggerAchievement(int id) { AchievementManager::Instance().TriggerAchievement(id); }
+void BattleGame::TriggerAchievement(AchievementId id) { AchievementManager::Instance().TriggerAchievement(id); }
 
 // ---- the hero ----
 

@@ -154,7 +154,7 @@ public:
     std::vector<EBlockType> CellTypeList() const override;
     void SetCellTypeList(std::vector<EBlockType> types) override;
     EBlockType PlayerExtraBlock() const override;
-    void TriggerAchievement(int id) override;
+    void TriggerAchievement(AchievementId id) override;
 
     // ---- the end ----
     void OnCharactorDie(const EventArg& arg);

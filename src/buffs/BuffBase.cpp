@@ -76,7 +76,7 @@ void BuffBase::Reset() {
 int BuffBase::GetValue(int index) const {
     const std::vector<int>& base = Value();
     if (index < 0 || size_t(index) >= base.size()) {
-        LogUtil::LogError(fmt::format("buff{} 的数值表没有第 {} 项", ID(), index));
+        LogUtil::LogError(fmt::format("buff {}: no value {} in its row", ID(), index));
         return 0;
     }
     const std::vector<int>& upgrade = UpgradeValue();

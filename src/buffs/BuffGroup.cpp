@@ -16,7 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr int OutlivesBattle = -2;
 constexpr std::string_view ShieldBonusStem = "ShieldBonus";
 constexpr std::string_view ExtraHarmStem = "ExtraHarm";
 
@@ -49,8 +48,9 @@ const BuffGroup::BuffList* BuffGroup::ListOf(int priority) const {
 bool BuffGroup::Insert(BuffBase* buff, Charactor* source, Charactor* target) {
     BuffList* list = ListOf(buff->Priority());
     if (!list) {
-        LogUtil::LogError(fmt::format("buff{}优先级{}超出最大范围{}", buff->RefConfig() ? buff->RefConfig()->Name() : "",
-                                      buff->Priority(), GameConst::MaxBuffPriority));
+        LogUtil::LogError(fmt::format("buff {} ({}): priority {} is above the highest, {}", buff->ID(),
+                                      buff->RefConfig() ? buff->RefConfig()->BuffTypeName : "", buff->Priority(),
+                                      GameConst::MaxBuffPriority));
         return false;
     }
     list->insert(list->begin(), buff);
@@ -63,7 +63,7 @@ void BuffGroup::AddBuff(BuffBase* buff, Charactor* source, Charactor* target) {
     if (!buff) return;
     if (buff->mGroup || buff->mPooled) {
         // Adding a listed or idle instance would put it in two places at once.
-        LogUtil::LogError(fmt::format("buff{} 已在使用中，不能再次加入", buff->ID()));
+        LogUtil::LogError(fmt::format("buff {} is in use already and cannot be added again", buff->ID()));
         return;
     }
     BuffBase* existing = FindBuff(buff->ID());
@@ -181,7 +181,7 @@ void BuffGroup::ClearCurBattleBuff() {
         for (size_t i = list.size(); i-- > 0;) {
             if (i >= list.size()) continue;
             BuffBase* buff = list[i];
-            if (buff->RefConfig() && buff->RefConfig()->CD == OutlivesBattle) buff->ResetBattleStatus();
+            if (buff->RefConfig() && buff->RefConfig()->OutlivesBattle()) buff->ResetBattleStatus();
             else Remove(list, i);
         }
 }

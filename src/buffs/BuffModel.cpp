@@ -36,7 +36,7 @@ void BuffModel::Initialize() {
         if (row.Edit == OfferedInEditor) EditBuffList.push_back(row.ID);
         if (!Registry().Contains(row.BuffTypeName)) {
             mRowsWithoutClass.push_back(row.ID);
-            eng::Log::Error("找不到buff类{}（buff{}）", row.BuffTypeName, row.ID);
+            eng::Log::Error("no buff class {}Buff (buff {})", row.BuffTypeName, row.ID);
         }
     }
     // Table faults are content errors: always shown, and the rows still load.
@@ -51,7 +51,7 @@ int BuffModel::GetBuffIDByName(std::string_view stem) const {
 BuffBase* BuffModel::CollectBuff(std::string_view stem, int level, int stacks) {
     auto found = BuffNameDict.find(std::string(stem));
     if (found == BuffNameDict.end()) {
-        LogUtil::LogError(fmt::format("没找到buff {}", stem));
+        LogUtil::LogError(fmt::format("no buff {}", stem));
         return nullptr;
     }
     return CollectBuff(found->second, level, stacks);
@@ -60,7 +60,7 @@ BuffBase* BuffModel::CollectBuff(std::string_view stem, int level, int stacks) {
 BuffBase* BuffModel::CollectBuff(int buffId, int level, int stacks) {
     const BuffConfig* row = ConfigManager::Instance().Buff.Find(buffId);
     if (!row) {
-        LogUtil::LogError(fmt::format("找不到buff类型{}", buffId));
+        LogUtil::LogError(fmt::format("no buff of id {}", buffId));
         return nullptr;
     }
     std::deque<BuffBase*>& pool = BuffPool[buffId];
@@ -75,7 +75,7 @@ BuffBase* BuffModel::CollectBuff(int buffId, int level, int stacks) {
     }
     std::unique_ptr<BuffBase> made = Registry().Create(row->BuffTypeName);
     if (!made) {
-        LogUtil::LogError(fmt::format("找不到buff类{}（buff{}）", row->BuffTypeName, buffId));
+        LogUtil::LogError(fmt::format("no buff class {}Buff (buff {})", row->BuffTypeName, buffId));
         return nullptr;
     }
     made->Initialize(*row, mUID++, level, stacks);
@@ -86,7 +86,7 @@ BuffBase* BuffModel::CollectBuff(int buffId, int level, int stacks) {
 void BuffModel::ReleaseBuff(BuffBase* buff) {
     if (!buff) return;
     if (buff->mPooled || buff->mGroup) {
-        LogUtil::LogError(fmt::format("buff{} 不能放回对象池：它已在池中或仍在列表里", buff->ID()));
+        LogUtil::LogError(fmt::format("buff {} cannot go back to its pool: it is pooled already or still listed", buff->ID()));
         return;
     }
     buff->mPooled = true;
@@ -95,7 +95,7 @@ void BuffModel::ReleaseBuff(BuffBase* buff) {
 
 const BuffConfig* BuffModel::GetBuffConfig(int buffId) const {
     const BuffConfig* row = ConfigManager::Instance().Buff.Find(buffId);
-    if (!row) LogUtil::LogError(fmt::format("找不到buff类型{}", buffId));
+    if (!row) LogUtil::LogError(fmt::format("no buff of id {}", buffId));
     return row;
 }
 

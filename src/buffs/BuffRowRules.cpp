@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr int OutlivesBattle = -2;
-
 tsl::ordered_map<std::string, BuffRowNeeds>& Needs() {
     static tsl::ordered_map<std::string, BuffRowNeeds> needs;
     return needs;
@@ -41,24 +39,24 @@ const BuffRowNeeds* BuffRowRules::Find(std::string_view stem) {
 std::vector<std::string> BuffRowRules::Check(const ConfigManager& config) {
     std::vector<std::string> problems;
     auto report = [&problems](const BuffConfig& row, std::string_view what) {
-        problems.push_back(fmt::format("buff{}（{}）：{}", row.ID, row.BuffTypeName, what));
+        problems.push_back(fmt::format("buff {} ({}): {}", row.ID, row.BuffTypeName, what));
     };
     for (const BuffConfig& row : config.Buff) {
         if (row.Priority < 0 || row.Priority > GameConst::MaxBuffPriority)
-            report(row, fmt::format("优先级 {} 不在 0 到 {} 之间", row.Priority, GameConst::MaxBuffPriority));
+            report(row, fmt::format("priority {} is not between 0 and {}", row.Priority, GameConst::MaxBuffPriority));
         const BuffRowNeeds* needs = Find(row.BuffTypeName);
         if (!needs) continue;
         if (int(row.Value.size()) < needs->Values || int(row.UpgradeValue.size()) > int(row.Value.size()))
-            report(row, fmt::format("需要 {} 个数值，表中有 {} 个（升级 {} 个）", needs->Values, row.Value.size(),
+            report(row, fmt::format("needs {} values, the row has {} ({} upgrade values)", needs->Values, row.Value.size(),
                                     row.UpgradeValue.size()));
-        if (!Allowed(needs->Stacks, row.StackType())) report(row, fmt::format("叠加方式 {} 不合用", row.StackbleInt));
+        if (!Allowed(needs->Stacks, row.StackType())) report(row, fmt::format("stacking {} does not work", row.StackbleInt));
         if (!Allowed(needs->Triggers, row.BuffTriggerType()))
-            report(row, fmt::format("触发时机 {} 不合用", row.TriggerTypeInt));
+            report(row, fmt::format("trigger {} does not work", row.TriggerTypeInt));
         if (needs->PreviewUnsafe && LetsPreviewsIn(row))
-            report(row, fmt::format("触发时机 {} 会让预览改变状态", row.TriggerTypeInt));
+            report(row, fmt::format("trigger {} lets previews change the state", row.TriggerTypeInt));
         if (!Allowed(needs->CDs, row.CD) || (needs->CountsTurns && row.CD <= 0) ||
-            (needs->BattleOnly && row.CD == OutlivesBattle))
-            report(row, fmt::format("CD {} 不合用", row.CD));
+            (needs->BattleOnly && row.OutlivesBattle()))
+            report(row, fmt::format("CD {} does not work", row.CD));
     }
     for (const EquipConfig& equip : config.Equip) {
         if (equip.BuffType.empty()) continue;
@@ -66,12 +64,13 @@ std::vector<std::string> BuffRowRules::Check(const ConfigManager& config) {
         for (const BuffConfig& candidate : config.Buff)
             if (candidate.BuffTypeName == equip.BuffType) row = &candidate;
         if (!row) {
-            problems.push_back(fmt::format("装备{}：没有 buff {}", equip.ID, equip.BuffType));
+            problems.push_back(fmt::format("equipment {}: no buff {}", equip.ID, equip.BuffType));
             continue;
         }
-        if (row->CD != OutlivesBattle || row->BuffType() != EBuffType::Equip)
-            report(*row, fmt::format("装备{}给的 buff 须为装备类且 CD 为 -2", equip.ID));
-        if (equip.BuffStack < 1) problems.push_back(fmt::format("装备{}：层数须至少为 1", equip.ID));
+        if (!row->OutlivesBattle() || row->BuffType() != EBuffType::Equip)
+            report(*row, fmt::format("given by equipment {}, so it must be of the equipment type with CD {}", equip.ID,
+                                       BuffConfig::OutlivesBattleCD));
+        if (equip.BuffStack < 1) problems.push_back(fmt::format("equipment {}: at least 1 stack is needed", equip.ID));
     }
     return problems;
 }

@@ -38,19 +38,19 @@ void CardBase::Initialize(int id, int uid, int level) {
     mUID = uid;
     mLevel = level;
     mConfig = ConfigManager::Instance().Card.Find(id);
-    if (!mConfig) eng::Log::Error("卡牌{}：卡牌表中没有这一行", id);
+    if (!mConfig) eng::Log::Error("card {}: no row in the card table", id);
 }
 
 int CardBase::GetValue(int index) const {
     if (!mConfig) return 0;
     const std::vector<int>& values = mConfig->Value;
     if (index < 0 || size_t(index) >= values.size()) {
-        eng::Log::Error("卡牌{}（{}）：没有第 {} 个数值，表中只有 {} 个", mID, mConfig->ClassName, index, values.size());
+        eng::Log::Error("card {} ({}): no value {}, the row has {}", mID, mConfig->ClassName, index, values.size());
         return 0;
     }
     const std::vector<int>& upgrades = mConfig->UpgradeValue;
     if (size_t(index) >= upgrades.size()) {
-        eng::Log::Error("卡牌{}（{}）：没有第 {} 个升级数值，表中只有 {} 个", mID, mConfig->ClassName, index,
+        eng::Log::Error("card {} ({}): no upgrade value {}, the row has {}", mID, mConfig->ClassName, index,
                         upgrades.size());
         return values[size_t(index)];
     }
@@ -75,7 +75,7 @@ int CardBase::ArgOrValue(const CardArgs& datas, int index) const {
     if (!datas.empty()) {
         const std::any& first = datas.front();
         if (const int* amount = std::any_cast<int>(&first)) return *amount;
-        eng::Log::Error("卡牌{}：出牌参数不是整数，按数值 {} 处理", mID, index);
+        eng::Log::Error("card {}: the play's argument is not an integer, value {} used instead", mID, index);
     }
     return GetValue(index);
 }
@@ -92,7 +92,6 @@ void CardBase::Excute(const CardArgs&) {
 }
 
 eng::Task<> CardBase::ExcuteBegin(CardArgs) {
-    mEnded = false;
     mHandedOver = false;
     std::exception_ptr failure;
     try {
@@ -104,21 +103,20 @@ eng::Task<> CardBase::ExcuteBegin(CardArgs) {
         failure = std::current_exception();
     }
     if (failure)
-        eng::Log::Error("卡牌{}（{}）的出牌出错：{}", mID, mConfig ? mConfig->ClassName : std::string(), ErrorText(failure));
-    // The play ends however its effect went, unless a window has taken the end over.
-    if (!mEnded && (failure || !mHandedOver)) {
-        CardArgs none;
-        co_await CardBase::ExcuteAsync(std::move(none));
-    }
+        eng::Log::Error("card {} ({}): the play failed: {}", mID, mConfig ? mConfig->ClassName : std::string(), ErrorText(failure));
+    // The play ends however its effect went, unless a window has taken the end over; a failed
+    // effect leaves no window to end it.
+    if (failure || !mHandedOver) co_await ExcuteEnd();
 }
 
-eng::Task<> CardBase::ExcuteAsync(CardArgs) {
-    mEnded = true;
+eng::Task<> CardBase::ExcuteAsync(CardArgs) { co_return; }
+
+eng::Task<> CardBase::ExcuteEnd() {
     try {
         DamageInfo& end = CardModel::CollectBattleRecord(EBuffTriggerType::OnCardExcuteEnd);
         co_await end.ResolveDamage();
     } catch (const std::exception& error) {
-        eng::Log::Error("卡牌{}的出牌结束记录出错：{}", mID, error.what());
+        eng::Log::Error("card {}: the record ending the play failed: {}", mID, error.what());
     }
     EndOfCard();
 }
@@ -126,23 +124,19 @@ eng::Task<> CardBase::ExcuteAsync(CardArgs) {
 void CardBase::OnDrop() { StartCardTask(DropRoad(), "card drop"); }
 
 eng::Task<> CardBase::DropRoad() {
-    mDropEnded = false;
     std::exception_ptr failure;
     try {
         co_await OnDropAsync();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure) co_return;
-    eng::Log::Error("卡牌{}（{}）的弃牌效果出错：{}", mID, mConfig ? mConfig->ClassName : std::string(), ErrorText(failure));
-    if (!mDropEnded) co_await CardBase::OnDropAsync();
-}
-
-eng::Task<> CardBase::OnDropAsync() {
-    mDropEnded = true;
+    if (failure)
+        eng::Log::Error("card {} ({}): the drop effect failed: {}", mID, mConfig ? mConfig->ClassName : std::string(), ErrorText(failure));
     co_await eng::EndOfFrame();
     EndOfCard();
 }
+
+eng::Task<> CardBase::OnDropAsync() { co_return; }
 
 std::string CardBase::GetDesc(ECardDescType descType) {
     if (!mConfig) return {};

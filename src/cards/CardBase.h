@@ -3,17 +3,19 @@
 // made by the card model from the copy's row. `CardBase` keeps the copy's identity and row, scales
 // the row's numbers by level, composes the card's text and runs the fixed steps of a play around
 // each card's own effect: the play's two events, a resolution record before the effect, the effect
-// (`ExcuteAsync`), a record after it, and the battle's end-of-card step. It also gives the drop
-// step of a card left in the hand at the end of the player's turn.
+// (`ExcuteAsync`), a record after it, and the battle's end-of-card step. It also runs the drop
+// step of a card left in the hand at the end of the player's turn: the card's drop effect
+// (`OnDropAsync`), then the end-of-card step at the end of the frame. A card class writes only its
+// effects; the steps around them are the base's alone.
 //
 // A play always ends: when the record before the effect comes back inactive or the effect fails,
 // the end-of-card step still runs, once, so the card is filed and the battle goes on. The only
 // plays that end elsewhere are those whose effect hands its end to a window (`HandEndToWindow`),
 // which ends the play on a pick or a close. A drop whose effect fails still ends as well.
 //
-// The flags below belong to the play in progress. A copy can be played again while its first play
-// still runs (an automatic play files a pending card early, and it may be drawn again); the flags
-// then serve the later play, which is harmless while both effects end normally.
+// The hand-over flag belongs to the play in progress. A copy can be played again while its first
+// play still runs (an automatic play files a pending card early, and it may be drawn again); the
+// flag then serves the later play, which is harmless while neither effect hands its end over.
 
 #include "engine/tasks/Task.h"
 #include "shell/core/Enums.h"
@@ -79,20 +81,19 @@ public:
     void Initialize(int id, int uid, int level) final;
     /// Starts the drop step without a waiter.
     void OnDrop() final;
-    /// Waits for the end of the frame, then the battle's end-of-card step.
+    /// What the card does when it leaves the hand unplayed; the base does nothing.
     eng::Task<> OnDropAsync() override;
     /// Starts the play without a waiter and returns.
     void Excute(const CardArgs& datas) override;
-    /// The card's effect. This base version is the end step: the record after the effect, then
-    /// the battle's end-of-card step. Effects end by awaiting it.
+    /// The card's effect; the base has none.
     eng::Task<> ExcuteAsync(CardArgs datas) override;
     /// Value[index] + UpgradeValue[index] × (Level − 1); 0 (logged) outside the row's lists.
     int GetValue(int index) const final;
     std::string GetDesc(ECardDescType descType) override;
     void ResetStatus() override {}
 
-    /// The play's steps after its events: the record before the effect, then the effect. Whatever
-    /// happens inside, the play ends (`CardBase::ExcuteAsync` runs once).
+    /// The play's steps after its events: the record before the effect, the effect, then the
+    /// end step. Whatever happens inside, the play ends once, unless a window has taken its end.
     eng::Task<> ExcuteBegin(CardArgs datas);
 
     /// The row's values at the card's level.
@@ -115,20 +116,19 @@ protected:
     /// What a hit, or a shield, of `amount` comes to through both combatants' buffs now.
     int PreviewDamage(int amount) const;
     int PreviewShield(int amount) const;
-    /// The battle's end-of-card step; nothing outside a battle.
-    static void EndOfCard();
     /// Starts a task without a waiter, in the battle's scope while there is a battle.
     static void StartCardTask(eng::Task<> task, std::string what);
 
-    /// The end step has run for the current play.
-    bool mEnded = false;
+private:
     /// The current play's end belongs to a window.
     bool mHandedOver = false;
-    /// The base drop step has begun for the current drop.
-    bool mDropEnded = false;
 
-private:
-    /// The drop step with its safety net: a drop effect that fails still ends the drop.
+    /// The record after the effect, then the battle's end-of-card step.
+    eng::Task<> ExcuteEnd();
+    /// The battle's end-of-card step; nothing outside a battle.
+    static void EndOfCard();
+    /// The drop effect, then the end-of-card step at the end of the frame, also when the effect
+    /// fails.
     eng::Task<> DropRoad();
 
     const CardConfig* mConfig = nullptr;

@@ -76,12 +76,12 @@ ICardBase* CardModel::CreateCard(int cardId, int uid, int level) {
     }
     const CardConfig* row = ConfigManager::Instance().Card.Find(cardId);
     if (!row) {
-        eng::Log::Error("卡牌{}：卡牌表中没有这一行", cardId);
+        eng::Log::Error("card {}: no row in the card table", cardId);
         return nullptr;
     }
     std::unique_ptr<CardBase> made = Registry().Create(row->ClassName);
     if (!made) {
-        eng::Log::Error("找不到卡牌类{}Card（卡牌{}）", row->ClassName, cardId);
+        eng::Log::Error("no card class {}Card (card {})", row->ClassName, cardId);
         return nullptr;
     }
     made->Initialize(cardId, uid, level);
@@ -124,7 +124,7 @@ void CardModel::UpgradeCard(int cardId, int cardUid) {
             return;
         }
     }
-    eng::Log::Error("没有找到可升级的卡牌 {}", cardId);
+    eng::Log::Error("no upgradable card {}", cardId);
 }
 
 int CardModel::DrawCardCost(int rare, int hardLevel) {
@@ -147,22 +147,22 @@ int CardModel::HardPrice(int price, int hardLevel) {
 std::vector<std::string> CardModel::CheckRows(const ConfigManager& config) {
     std::vector<std::string> problems;
     auto fault = [&](const CardConfig& row, const std::string& what) {
-        problems.push_back(fmt::format("Card.json：卡牌{}（{}）：{}", row.ID, row.ClassName, what));
+        problems.push_back(fmt::format("Card.json: card {} ({}): {}", row.ID, row.ClassName, what));
     };
     for (const CardConfig& row : config.Card) {
-        if (!Registry().Contains(row.ClassName)) fault(row, "没有这个卡牌类");
+        if (!Registry().Contains(row.ClassName)) fault(row, "no such card class");
         if (row.Value.size() != row.UpgradeValue.size())
-            fault(row, fmt::format("数值 {} 个，升级数值 {} 个", row.Value.size(), row.UpgradeValue.size()));
-        if (row.Once < CardOnce::Normal || row.Once > CardOnce::Ethereal) fault(row, fmt::format("Once {} 不在 0 到 3 之间", row.Once));
+            fault(row, fmt::format("{} values but {} upgrade values", row.Value.size(), row.UpgradeValue.size()));
+        if (row.Once < CardOnce::Normal || row.Once > CardOnce::Ethereal) fault(row, fmt::format("Once {} is not between 0 and 3", row.Once));
         if (row.CardTypeInt < int(ECardType::Curse) || row.CardTypeInt > int(ECardType::Ability))
-            fault(row, fmt::format("类型 {} 不在 0 到 3 之间", row.CardTypeInt));
+            fault(row, fmt::format("type {} is not between 0 and 3", row.CardTypeInt));
         for (const std::string& stem : row.Buffs) {
             const bool known = std::any_of(config.Buff.begin(), config.Buff.end(),
                                            [&](const BuffConfig& buff) { return buff.BuffTypeName == stem; });
-            if (!known) fault(row, fmt::format("没有 buff {}", stem));
+            if (!known) fault(row, fmt::format("no buff {}", stem));
         }
         for (int banned : row.BanCard)
-            if (!config.Card.Contains(banned)) fault(row, fmt::format("排除的卡牌{}不在表中", banned));
+            if (!config.Card.Contains(banned)) fault(row, fmt::format("the excluded card {} is not in the table", banned));
     }
     return problems;
 }
@@ -174,7 +174,7 @@ void CardModel::GenerateShopCardCost() {
     const CardList offer = CardPickManager::Instance().RewardCardList;
     for (const CardRef& card : offer) {
         const CardConfig* row = card ? ConfigManager::Instance().Card.Find(card->ID) : nullptr;
-        if (!row) eng::Log::Error("商店卡牌{}：卡牌表中没有这一行，价格为 0", card ? card->ID : 0);
+        if (!row) eng::Log::Error("shop card {}: no row in the card table, priced 0", card ? card->ID : 0);
         game::ShopCardCost cost;
         cost.GoldCost = row ? DrawCardCost(row->Rare, hardLevel) : 0;
         cost.DiamondCost = 0;

@@ -14,6 +14,7 @@
 #include "shell/windows/UIManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace game {
 
@@ -21,13 +22,13 @@ namespace {
 
 bool NormalMode() { return Model::Instance().Player().GameMode == EGameMode::Normal; }
 
-/// The hero achievements of a run finished at difficulty 10.
-int HeroAchievement(int heroId) {
+/// The hero achievement of a run finished at the hero difficulty; none for the first hero.
+std::optional<AchievementId> HeroAchievement(int heroId) {
     switch (heroId) {
-        case 2: return 1003;
-        case 3: return 1004;
-        case 4: return 1005;
-        default: return 0;
+        case 2: return AchievementId::SecondHeroAtTen;
+        case 3: return AchievementId::ThirdHeroAtTen;
+        case 4: return AchievementId::FourthHeroAtTen;
+        default: return std::nullopt;
     }
 }
 
@@ -36,7 +37,7 @@ int HeroAchievement(int heroId) {
 std::string AchievementManager::Key(int id) { return std::string(AchievementKey) + std::to_string(id); }
 
 void AchievementManager::Initialize() {
-    LogUtil::Log("初始化成就管理器");
+    LogUtil::Log("achievement manager initialising");
     AchievementList.clear();
     for (const AchievementConfig& row : ConfigManager::Instance().Achievement) AchievementList.push_back(row.ID);
     std::sort(AchievementList.begin(), AchievementList.end());
@@ -76,13 +77,13 @@ void AchievementManager::TriggerAchievement(int id) {
 
 void AchievementManager::OnHardLevelFinish(int hardLevel) {
     if (!NormalMode()) return;
-    const int id = hardLevel == 11 ? TopHardLevelAchievement : hardLevel;
-    if (id == 10) {
+    if (hardLevel == HeroHardLevel) {
         const GameData* record = GameDataManager::Instance().Record("AchievementManager.OnHardLevelFinish");
-        if (const int hero = record ? HeroAchievement(record->playerID) : 0; hero != 0 && !GetFinishState(hero))
-            TriggerAchievement(hero);
+        if (const auto hero = record ? HeroAchievement(record->playerID) : std::nullopt; hero && !GetFinishState(*hero))
+            TriggerAchievement(*hero);
     }
-    TriggerAchievement(id);
+    if (hardLevel == TopHardLevel) TriggerAchievement(AchievementId::TopDifficulty);
+    else TriggerAchievement(hardLevel);
 }
 
 eng::Task<> AchievementManager::AchievementTask() {

@@ -7,6 +7,7 @@
 // The finished marks live in the preferences, not in the save file, so clearing a run keeps them.
 
 #include "engine/tasks/Task.h"
+#include "run/AchievementId.h"
 #include "shell/core/Singleton.h"
 
 #include <deque>
@@ -23,8 +24,10 @@ public:
     static constexpr std::string_view AchievementKey = "achievement";
     /// The pause between two pop-ups.
     static constexpr double PopupSeconds = 2.5;
-    /// A run finished at difficulty 11 finishes this achievement.
-    static constexpr int TopHardLevelAchievement = 111;
+    /// The difficulty whose achievement has an id of its own, not the difficulty's.
+    static constexpr int TopHardLevel = 11;
+    /// The difficulty at which finishing a run also finishes the hero's achievement.
+    static constexpr int HeroHardLevel = 10;
     static constexpr std::string_view RewardParticle = "DiamondParticle";
     static constexpr std::string_view RewardSound = "Gold";
 
@@ -36,9 +39,11 @@ public:
     /// Collects and sorts the achievement ids.
     void Initialize();
     bool GetFinishState(int id);
+    bool GetFinishState(AchievementId id) { return GetFinishState(static_cast<int>(id)); }
     /// Finishes an achievement once: the mark, the reward and the pop-up. Nothing outside the
     /// normal mode, for an id already finished, or for an id without a table row (logged).
     void TriggerAchievement(int id);
+    void TriggerAchievement(AchievementId id) { TriggerAchievement(static_cast<int>(id)); }
     void OnBossDie(int bossId) { TriggerAchievement(bossId); }
     /// A run finished at the highest unlocked difficulty.
     void OnHardLevelFinish(int hardLevel);

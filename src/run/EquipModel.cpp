@@ -28,7 +28,7 @@ EquipBase* EquipModel::CollectEquip(int equipId) {
     std::unique_ptr<EquipBase>& equip = mEquips[equipId];
     if (!equip) {
         const EquipConfig* row = ConfigManager::Instance().Equip.Find(equipId);
-        if (!row) LogUtil::LogError(fmt::format("Can't find item {}", equipId));
+        if (!row) LogUtil::LogError(fmt::format("equipment {}: no row in the equipment table", equipId));
         equip = std::make_unique<EquipBase>(row);
     }
     return equip.get();
@@ -80,7 +80,7 @@ void EquipModel::LoadEquipData() {
 void EquipModel::AddEquip(int equipId) {
     const EquipConfig* row = ConfigManager::Instance().Equip.Find(equipId);
     if (!row) {
-        LogUtil::LogError(fmt::format("Can't find item {}", equipId));
+        LogUtil::LogError(fmt::format("equipment {}: no row in the equipment table", equipId));
         return;
     }
     if (auto pool = DropEquipDict.find(row->Rare); pool != DropEquipDict.end()) {

@@ -25,7 +25,7 @@ void EnterBattle(GameData& record) {
 
 }  // namespace
 
-void MapEventManager::Initialize() { LogUtil::Log("初始化地图事件管理器"); }
+void MapEventManager::Initialize() { LogUtil::Log("map event manager initialising"); }
 
 EGameState MapEventManager::GameState() const {
     const GameData* record = GameDataManager::Instance().Record("MapEventManager.GameState");

@@ -12,9 +12,11 @@
 #include "buffs/BuffGroup.h"
 #include "buffs/BuffModel.h"
 #include "engine/tasks/Scheduler.h"
+#include "run/AchievementId.h"
 #include "run/PlayerModel.h"
 #include "run/RuleModels.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/config/TextIds.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
 #include "shell/core/LogUtil.h"
@@ -23,6 +25,7 @@
 
 #include "support/HeadlessEngine.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -84,12 +87,12 @@ inline std::vector<Row> TestBuffRows() {
         {9, "Pummel", 0, T::OnBattle},
         {10, "Strong", 0, T::OnBattle},
         {11, "Ginger", 0, T::OnBattle},
-        {12, "Bandage", 0, T::OnBattle, S::Disable, -2},
-        {13, "RapidHeal", 0, T::OnBattle, S::Disable, -2},
-        {14, "GeckoTail", 0, T::OnBattle, S::Disable, -2},
-        {15, "ProteinBar", 0, T::OnBattle, S::Disable, -2, {1}},
+        {12, "Bandage", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD},
+        {13, "RapidHeal", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD},
+        {14, "GeckoTail", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD},
+        {15, "ProteinBar", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD, {1}},
         {16, "Thorns", 3, T::OnBattle, S::Enable, 0, {1}},
-        {17, "Life", 2, T::OnBattle, S::Enable, -2, {}, 0, {}, EBuffType::Equip},
+        {17, "Life", 2, T::OnBattle, S::Enable, BuffConfig::OutlivesBattleCD, {}, 0, {}, EBuffType::Equip},
         {18, "Muscle", 2, T::OnTurnStart, S::Enable},
         {19, "Hard", 8, T::OnBattle, S::Enable, 0, {50}},
         {20, "Ghost", 9, T::OnBattle, S::Enable},
@@ -156,6 +159,11 @@ protected:
             {"ID":2,"Hp":[30,30],"Attack":2,"Buffs":["Thorns","","Weak"],"BuffsLevel":[1,1,1],"BuffsStack":[2,1,1]}]})"));
         ASSERT_TRUE(config.StoreTable("Equip", R"({"Value":[{"ID":501,"BuffType":"ProbeNew","BuffStack":2},
             {"ID":502,"BuffType":"ProbeNew","BuffStack":2},{"ID":503,"BuffType":"Life","BuffStack":5}]})"));
+        // The floating texts, so that a test reads what the combatants show.
+        using namespace EffectTextId;
+        ASSERT_TRUE(config.StoreTable("Language", fmt::format(R"({{"Value":[{{"ID":{},"ZH":"血量{{0}}"}},{{"ID":{},"ZH":"血量+{{0}}"}},
+            {{"ID":{},"ZH":"护盾+{{0}}"}},{{"ID":{},"ZH":"护盾{{0}}"}},{{"ID":{},"ZH":"中毒+{{0}}"}}]}})", HpLoss, HpGain,
+            ShieldGain, ShieldLoss, PoisonGain)));
         GameDataManager::Instance().LoadData();
         RegisterRuleModels();
         Model::Instance().Initialize();
@@ -166,7 +174,7 @@ protected:
         hooks.SetLinkEnergy = [this](int value) { linkEnergy = value; };
         hooks.BattleEnable = [this] { return battleEnable; };
         hooks.AddChooseCard = [this](int count) { drawn += count; };
-        hooks.TriggerAchievement = [this](int id) { achievements.push_back(id); };
+        hooks.TriggerAchievement = [this](AchievementId id) { achievements.push_back(static_cast<int>(id)); };
         hooks.PreExcuteIntention = [this] { ++previewRefreshes; };
         hooks.AddDisableType = [this](EBlockType type) { disabled.push_back(type); };
         hooks.RemoveDisableType = [this](EBlockType type) { std::erase(disabled, type); };

@@ -22,31 +22,31 @@ TEST_F(BuffModelTest, PoolsReuseInstancesWithTheirUid) {
     EXPECT_EQ(again->StackCount(), 7);
     EXPECT_EQ(again->CD(), 7) << "row CD 0 follows the stacks";
     EXPECT_EQ(Buffs().CollectBuff("Nonesuch", 1, 1), nullptr);
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"没找到buff Nonesuch"});
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"no buff Nonesuch"});
 }
 
 TEST_F(BuffModelTest, TheRowCheckerNamesEveryRowThatCannotWork) {
-    EXPECT_EQ(loadErrors, std::vector<std::string>{"buff97（ProbeOdd）：优先级 11 不在 0 到 10 之间"});
+    EXPECT_EQ(loadErrors, std::vector<std::string>{"buff 97 (ProbeOdd): priority 11 is not between 0 and 10"});
     ConfigManager& config = ConfigManager::Instance();
     config.Buff.Clear();
     config.Equip.Clear();
     ASSERT_TRUE(config.StoreTable("Buff", BuffTable({
         {1, "Poison", 0, EBuffTriggerType::OnBattle, EBuffStackType::Disable},
         {2, "Weak", 0, EBuffTriggerType::OnTurnStart},
-        {3, "ExtraHarm", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, -2},
+        {3, "ExtraHarm", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, BuffConfig::OutlivesBattleCD},
         {4, "Life", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, 0},
         {5, "Thorns", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, 0, {1}},
     })));
     ASSERT_TRUE(config.StoreTable("Equip", R"({"Value":[{"ID":7,"BuffType":"Life","BuffStack":0},{"ID":8,"BuffType":"Gone"}]})"));
     EXPECT_EQ(BuffRowRules::Check(config), (std::vector<std::string>{
-        "buff1（Poison）：叠加方式 0 不合用",
-        "buff1（Poison）：触发时机 0 会让预览改变状态",
-        "buff2（Weak）：需要 1 个数值，表中有 0 个（升级 0 个）",
-        "buff2（Weak）：触发时机 3 不合用",
-        "buff3（ExtraHarm）：CD -2 不合用",
-        "buff4（Life）：装备7给的 buff 须为装备类且 CD 为 -2",
-        "装备7：层数须至少为 1",
-        "装备8：没有 buff Gone",
+        "buff 1 (Poison): stacking 0 does not work",
+        "buff 1 (Poison): trigger 0 lets previews change the state",
+        "buff 2 (Weak): needs 1 values, the row has 0 (0 upgrade values)",
+        "buff 2 (Weak): trigger 3 does not work",
+        "buff 3 (ExtraHarm): CD -2 does not work",
+        "buff 4 (Life): given by equipment 7, so it must be of the equipment type with CD -2",
+        "equipment 7: at least 1 stack is needed",
+        "equipment 8: no buff Gone",
     }));
 }
 

@@ -26,12 +26,18 @@ protected:
         return live;
     }
 
-    /// The triggers of the records the player's probe saw in its source pass.
+    /// The triggers of the records the player's probe saw in its source pass, with the time each
+    /// began and the enemy's health then.
     std::vector<EBuffTriggerType> triggers;
-    void WatchRecords(Charactor& hero) {
-        Give(hero, "Probe", 1);
-        ProbeBuff::OnPass = [this](ProbeBuff&, char pass, DamageInfo& record) {
-            if (pass == 'S' && !record.PreDamage) triggers.push_back(record.TriggerType);
+    std::vector<double> begunAt;
+    std::vector<int> enemyHpThen;
+    void WatchRecords(BattleGame& battle) {
+        Give(battle.Player, "Probe", 1);
+        ProbeBuff::OnPass = [this, &battle](ProbeBuff&, char pass, DamageInfo& record) {
+            if (pass != 'S' || record.PreDamage) return;
+            triggers.push_back(record.TriggerType);
+            begunAt.push_back(Now());
+            enemyHpThen.push_back(battle.Enemy.Data()->Hp());
         };
     }
 
@@ -84,7 +90,7 @@ TEST_F(CardBaseTest, TheBattleTextPreviewsAnAttacksFirstValueThroughBothSidesBuf
 
 TEST_F(CardBaseTest, APlayRunsItsEventsRecordsAndEffectThenFilesTheCardOnce) {
     BattleGame& battle = Battle(true);
-    WatchRecords(battle.Player);
+    WatchRecords(battle);
     const CardRef card = Copy(TestCard::Attack);
     Cards().ChooseCardList = {card};
     TakeNotes();
@@ -93,6 +99,13 @@ TEST_F(CardBaseTest, APlayRunsItsEventsRecordsAndEffectThenFilesTheCardOnce) {
     ASSERT_TRUE(RunUntilIdle(battle)) << "the play never ended";
     EXPECT_EQ(triggers, (std::vector<EBuffTriggerType>{EBuffTriggerType::OnCardExcute, EBuffTriggerType::OnBattle,
                                                         EBuffTriggerType::OnCardExcuteEnd}));
+    // Each step starts as the one before it has finished: the begin record's two steps, then the
+    // hit's four, and the end only once the hit has landed.
+    constexpr double Step = DamageInfo::StepSeconds;
+    ASSERT_EQ(begunAt.size(), 3u);
+    EXPECT_NEAR(begunAt[1] - begunAt[0], 2 * Step, 1e-6);
+    EXPECT_NEAR(begunAt[2] - begunAt[0], 6 * Step, 1e-6);
+    EXPECT_EQ(enemyHpThen, (std::vector<int>{EnemyHp, EnemyHp, EnemyHp - 6}));
     EXPECT_EQ(battle.Enemy.Data()->Hp(), EnemyHp - 6);
     EXPECT_EQ(Cards().DropCardList, CardList{card});
     EXPECT_EQ(Cards().ChooseCardCount(), 1);
@@ -149,7 +162,7 @@ TEST_F(CardBaseTest, APlayAlwaysEndsExactlyOnceUnlessAWindowTakesItsEndOver) {
         const std::vector<std::string> errors = TakeErrors();
         EXPECT_EQ(errors.size(), test.errors) << test.what;
         if (!errors.empty()) {
-            EXPECT_NE(errors[0].find("卡牌11"), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find("card 11"), std::string::npos) << errors[0];
         }
     }
 }
@@ -168,6 +181,22 @@ TEST_F(CardBaseTest, ADropEndsAtTheEndOfTheFrameEvenWhenItsEffectFails) {
         EXPECT_TRUE(RunUntilIdle(battle));
         EXPECT_EQ(TakeErrors().size(), fails ? 1u : 0u);
     }
+}
+
+TEST_F(CardBaseTest, ADroppedCurseEndsTheDropOnlyAfterItsOwnRecordHasResolved) {
+    BattleGame& battle = Battle(true);
+    CharactorData& hero = *battle.Player.Data();
+    const int hp = hero.Hp();
+    const CardRef pending = Copy(TestCard::Normal);
+    Cards().ConfirmChooseCard(pending);
+    const double start = Now();
+    Live(Copy(TestCard::HurtCurse)).OnDrop();
+    for (int frame = 0; frame < 600 && Cards().DropCardList.empty(); ++frame) engine->Step();
+    // The curse's own record takes its three steps; the end comes at the end of that frame.
+    EXPECT_NEAR(Now() - start, 3 * DamageInfo::StepSeconds, 1e-6);
+    EXPECT_EQ(hero.Hp(), hp - 4);
+    EXPECT_EQ(Cards().DropCardList, CardList{pending});
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(CardBaseTest, ACardThatWantsAnAmountTakesItsFirstValueAndEndsLikeAnyOther) {

@@ -16,7 +16,7 @@
 
 namespace game::testing {
 
-/// A card whose effect a test picks: it ends its play, fails, hands its end to a window, or
+/// A card whose effect a test picks: it does nothing, fails, hands its end to a window, or
 /// fails in its drop.
 class ProbeCard final : public CardBase {
 public:
@@ -25,24 +25,22 @@ public:
     static inline bool dropThrows = false;
     static inline int effects = 0;
 
-    eng::Task<> ExcuteAsync(CardArgs datas) override {
+    eng::Task<> ExcuteAsync(CardArgs) override {
         ++effects;
         if (mode == Mode::Throw) throw std::runtime_error("the probe's effect failed");
-        if (mode == Mode::Window) {
-            HandEndToWindow();
-            co_return;
-        }
-        co_await CardBase::ExcuteAsync(std::move(datas));
+        if (mode == Mode::Window) HandEndToWindow();
+        co_return;
     }
     eng::Task<> OnDropAsync() override {
         if (dropThrows) throw std::runtime_error("the probe's drop failed");
-        co_await CardBase::OnDropAsync();
+        co_return;
     }
 };
 
 /// Card ids of the test table.
 struct TestCard {
     static constexpr int Curse = 1;
+    static constexpr int HurtCurse = 2;  // the real curse: 4 health lost when dropped
     static constexpr int Attack = 101;
     static constexpr int Normal = 11;        // Once 0
     static constexpr int Exhaust = 12;       // Once 1
@@ -81,6 +79,7 @@ protected:
     virtual std::string CardRows() const {
         return R"({"Value":[
 {"ID":1,"Rare":-1,"CardTypeInt":0,"Once":0,"Point":1,"UpgradePoint":1,"ClassName":"Probe","Value":[3],"UpgradeValue":[0]},
+{"ID":2,"Rare":-1,"CardTypeInt":0,"Once":0,"Point":1,"UpgradePoint":1,"ClassName":"Hurt","Value":[4],"UpgradeValue":[0]},
 {"ID":11,"Rare":1,"CardTypeInt":2,"Once":0,"Point":1,"UpgradePoint":1,"ClassName":"Probe","Value":[4,2],"UpgradeValue":[2,-1]},
 {"ID":12,"Rare":1,"CardTypeInt":2,"Once":1,"Point":1,"UpgradePoint":1,"ClassName":"Probe"},
 {"ID":13,"Rare":1,"CardTypeInt":2,"Once":2,"Point":1,"UpgradePoint":1,"ClassName":"Probe"},

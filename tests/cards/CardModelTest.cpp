@@ -29,7 +29,7 @@ TEST_F(CardModelTest, EachCopyHasOneLiveObjectAndANewRunReusesThem) {
     EXPECT_EQ(reused->Level(), 3);
     TakeErrors();
     model.UpgradeCard(TestCard::Normal, 99);
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"没有找到可升级的卡牌 11"});
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"no upgradable card 11"});
 
     EXPECT_EQ(model.CollectCard(404, 1, 1), nullptr);
     ASSERT_TRUE(ConfigManager::Instance().StoreTable("Card", R"({"Value":[{"ID":405,"ClassName":"Nonesuch"}]})"));

@@ -467,14 +467,14 @@ TEST_F(UIGameTest, TheTenthIconOfThePlayerAloneFinishesTheCrowdedRow) {
     const char* stems[] = {"Weak", "Fragile", "HarmMore", "ExtraHarm", "ShieldBonus", "Iron", "SelfCure", "Thorns", "TempAttack", "Muscle"};
     for (const char* stem : stems) Report(ECharactorType::Enemy, Loose(stem, 1, 1));
     EXPECT_GE(screen.enemyBuffDict.size(), 10u);
-    EXPECT_FALSE(achievements.GetFinishState(UIGame::CrowdedBuffAchievement)) << "the enemy's row counts for nothing";
+    EXPECT_FALSE(achievements.GetFinishState(AchievementId::CrowdedBuffs)) << "the enemy's row counts for nothing";
     for (const char* stem : stems) {
         Report(ECharactorType::Player, Loose(stem, 1, 1));
-        EXPECT_EQ(achievements.GetFinishState(UIGame::CrowdedBuffAchievement),
+        EXPECT_EQ(achievements.GetFinishState(AchievementId::CrowdedBuffs),
                   screen.playerBuffDict.size() >= UIGame::CrowdedBuffIcons)
             << screen.playerBuffDict.size() << " icons";
     }
-    EXPECT_TRUE(achievements.GetFinishState(UIGame::CrowdedBuffAchievement));
+    EXPECT_TRUE(achievements.GetFinishState(AchievementId::CrowdedBuffs));
 }
 
 TEST_F(UIGameTest, TheDrawButtonRefusesAFullHandAndTooLittleEnergyWithoutSpending) {

@@ -6,6 +6,8 @@
 #include "battle/combatant/CharactorData.h"
 #include "battle/effects/EntityManager.h"
 #include "engine/templates/Templates.h"
+#include "shell/config/LanguageModel.h"
+#include "shell/config/TextIds.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
 #include "shell/core/OrderRecords.h"
@@ -80,7 +82,7 @@ void WriteAll(ShotSession& shots) {
     foe.SetHp(29);
     self.SetShield(self.Shield() + 8);
     self.SetEnergy(self.Energy() + 1);
-    enemy.PlayEffectText(game::EEffectTextType::Poison, "中毒+3");
+    enemy.PlayEffectText(game::EEffectTextType::Poison, game::LanguageModel::GetLanguage(game::EffectTextId::PoisonGain, 3));
     shots.RunSeconds(0.7);
     shots.Snap("UIAnimationText");
     shots.RunSeconds(2.5);

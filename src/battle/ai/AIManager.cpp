@@ -196,7 +196,7 @@ int AIManager::Preview() {
 
 eng::Task<> AIManager::ExcuteAI() {
     if (!CurIntention) {
-        eng::Log::Error("没有AI");
+        eng::Log::Error("no AI");
         co_return;
     }
     const int serial = mLoadSerial;
@@ -243,7 +243,7 @@ IIntention* AIManager::CollectIntention(EIntentionType type, const std::string& 
         default: break;
     }
     if (!made) {
-        eng::Log::Error("找不到意图 {}（类型 {}）", key, int(type));
+        eng::Log::Error("no intention {} (type {})", key, int(type));
         return nullptr;
     }
     IIntention* executor = made.get();

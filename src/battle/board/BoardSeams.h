@@ -13,6 +13,8 @@
 
 namespace game {
 
+enum class AchievementId : int;
+
 /// The battle as the board sees it.
 class IBoardBattle {
 public:
@@ -59,7 +61,7 @@ public:
 class IBoardAchievements {
 public:
     virtual ~IBoardAchievements() = default;
-    virtual void TriggerAchievement(int id) = 0;
+    virtual void TriggerAchievement(AchievementId id) = 0;
 };
 
 }  // namespace game

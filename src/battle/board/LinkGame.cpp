@@ -18,7 +18,7 @@ void LinkGame::OnAwake() {
 void LinkGame::OnDestroyed() { mFrameUpdate.Cancel(); }
 
 void LinkGame::Initialize() {
-    eng::Log::Info("初始化连接游戏");
+    eng::Log::Info("board initialising");
     if (!LinkBlockPrefab || !LinkField) {
         eng::Log::Error("the board has no block template or no field; it cannot spawn blocks");
         return;

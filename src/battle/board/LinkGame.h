@@ -209,7 +209,7 @@ private:
     void HideLinkCount();
     void PlayLinkSound(int linkLength);
     void PlaySound(std::string_view item);
-    void TriggerAchievement(int id);
+    void TriggerAchievement(AchievementId id);
 
     /// Empties the cell and releases its block, counting it destroyed; an empty cell is skipped.
     void DestroyAt(int x, int y);

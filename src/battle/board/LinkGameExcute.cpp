@@ -5,6 +5,7 @@
 #include "battle/board/LinkGame.h"
 
 #include "engine/core/Random.h"
+#include "run/AchievementId.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
 #include "shell/core/LogUtil.h"
@@ -15,8 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr int WholeBoardLinkAchievement = 1001;
-constexpr int HoardLinkEnergyAchievement = 1002;
 constexpr int HoardLinkEnergyAbove = 50;
 constexpr int FullLine = 6;
 /// From this many linked blocks the destruction shows five star bursts, not one per block.
@@ -75,7 +74,7 @@ void LinkGame::ResetDestroyRowColumn() {
 void LinkGame::ExcuteLink() {
     const int n = int(mLinkBlockList.size());
     LastLinkCount = n;
-    if (n == CellCount) TriggerAchievement(WholeBoardLinkAchievement);
+    if (n == CellCount) TriggerAchievement(AchievementId::WholeBoardLink);
     mLinkDestroyDict.clear();
     mLinkRemainBlockCount.clear();
     for (int x = 0; x < GridX; ++x)
@@ -178,7 +177,7 @@ void LinkGame::ExcuteNearBomb() {
     // The linked blocks are released already, but still hold their cells.
     for (const LinkBlock* linked : mLinkBlockList) {
         const GridCell cell = linked->Grid;
-        LogUtil::Log(fmt::format("临近消除，grid ({}, {})", cell.x, cell.y));
+        LogUtil::Log(fmt::format("near explosion around cell ({}, {})", cell.x, cell.y));
         DestroyAt(cell.x - 1, cell.y);
         DestroyAt(cell.x, cell.y - 1);
         DestroyAt(cell.x, cell.y + 1);
@@ -188,7 +187,7 @@ void LinkGame::ExcuteNearBomb() {
 
 void LinkGame::ExcuteSameBomb() {
     if (SameExplo == Off || int(mLinkBlockList.size()) < SameExplo) return;
-    LogUtil::Log(fmt::format("相似消除，BlockType {}", int(mLinkBlockType)));
+    LogUtil::Log(fmt::format("same-kind explosion of block type {}", int(mLinkBlockType)));
     for (int x = 0; x < GridX; ++x)
         for (int y = 0; y < GridY; ++y)
             if (const LinkBlock* block = mBlockGrid[x][y]; block && block->BlockType == mLinkBlockType) DestroyAt(x, y);
@@ -215,7 +214,7 @@ void LinkGame::SetLinkEnergy(int value) {
     if (rises && !GainPoint) return;
     mLinkEnergy = value;
     EventManager::Instance().Dispatch(EventName::LinkEnergyChange);
-    if (value > HoardLinkEnergyAbove) TriggerAchievement(HoardLinkEnergyAchievement);
+    if (value > HoardLinkEnergyAbove) TriggerAchievement(AchievementId::HoardLinkEnergy);
     if (rises && mEffects && mBattle)
         mEffects->AddBattleParticle(PointParticleType, "Point", "Point", mBattle->PlayerPosition());
 }
@@ -248,7 +247,7 @@ void LinkGame::ClearPollute() {
     if (removed > 0) MoveGrid();
 }
 
-void LinkGame::TriggerAchievement(int id) {
+void LinkGame::TriggerAchievement(AchievementId id) {
     if (mAchievements) mAchievements->TriggerAchievement(id);
 }
 

@@ -17,7 +17,7 @@ namespace game {
 void CharactorBag::PutEquip(int equipId) {
     if (!ConfigManager::Instance().Equip.Contains(equipId)) return;
     if (HasEquip(equipId)) {
-        LogUtil::LogWarning(fmt::format("装备{}已在背包中", equipId));
+        LogUtil::LogWarning(fmt::format("equipment {} is in the bag already", equipId));
         return;
     }
     EquipBase* equip = Model::Instance().Equip().CollectEquip(equipId);

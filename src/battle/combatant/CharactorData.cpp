@@ -5,15 +5,16 @@
 #include "battle/resolution/Percent.h"
 #include "buffs/BuffBase.h"
 #include "buffs/BuffGroup.h"
+#include "run/AchievementId.h"
 #include "run/PlayerModel.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/GameConst.h"
+#include "shell/config/LanguageModel.h"
+#include "shell/config/TextIds.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
 #include "shell/core/Model.h"
 #include "shell/core/Utility.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -39,8 +40,8 @@ void CharactorData::Report(EAttrType attr, int change) const {
     EventManager::Instance().Dispatch(EventName::AttrChange, CharactorType, attr, change);
 }
 
-void CharactorData::Text(EEffectTextType type, const char* format, int value) const {
-    if (mOwner) mOwner->PlayEffectText(type, fmt::format(fmt::runtime(format), value));
+void CharactorData::Text(EEffectTextType type, int textId, int value) const {
+    if (mOwner) mOwner->PlayEffectText(type, LanguageModel::GetLanguage(textId, value));
 }
 
 void CharactorData::SetMaxHp(int value) {
@@ -55,7 +56,7 @@ void CharactorData::SetHp(int value) {
     const int change = value - mHp;
     const BattleHooks& hooks = BattleHooks::Instance();
     if (change < 0) {
-        Text(EEffectTextType::Hurt, "血量{0}", change);
+        Text(EEffectTextType::Hurt, EffectTextId::HpLoss, change);
         if (CharactorType == ECharactorType::Enemy && hooks.IsBattleEnable())
             Model::Instance().Player().TotalDamage += -change;
     } else {
@@ -63,7 +64,7 @@ void CharactorData::SetHp(int value) {
         const bool quietEnemy = CharactorType == ECharactorType::Enemy && !hooks.IsBattleEnable();
         if (!quietEnemy) {
             if (hooks.PlayParticle && mOwner) hooks.PlayParticle(CureParticle, HealSound, mOwner->Position());
-            Text(EEffectTextType::Cure, "血量+{0}", change);
+            Text(EEffectTextType::Cure, EffectTextId::HpGain, change);
         }
     }
     mHp = std::min(std::max(0, value), mMaxHp);
@@ -83,13 +84,13 @@ void CharactorData::SetShield(int value) {
     mShield = std::min(std::max(0, value), MaxShield);
     const int change = mShield - old;
     if (change > 0) {
-        Text(EEffectTextType::Shield, "护盾+{0}", change);
+        Text(EEffectTextType::Shield, EffectTextId::ShieldGain, change);
         if (CharactorType == ECharactorType::Player) {
             Model::Instance().Player().TotalShield += change;
-            if (mShield == MaxShield) BattleHooks::Instance().Achieve(BattleAchievement::FullShield);
+            if (mShield == MaxShield) BattleHooks::Instance().Achieve(AchievementId::FullShield);
         }
     } else if (change < 0) {
-        Text(EEffectTextType::Shield, "护盾{0}", change);
+        Text(EEffectTextType::Shield, EffectTextId::ShieldLoss, change);
         // A shield left over from the last battle is no damage dealt in this one.
         if (CharactorType == ECharactorType::Enemy && BattleHooks::Instance().IsBattleEnable())
             Model::Instance().Player().TotalDamage += -change;
@@ -101,7 +102,7 @@ void CharactorData::SetGold(int value) {
     const int change = value - mGold;
     if (change > 0 && !GoldEnable) return;
     if (value > RichGold && CharactorType == ECharactorType::Player)
-        BattleHooks::Instance().Achieve(BattleAchievement::RichPlayer);
+        BattleHooks::Instance().Achieve(AchievementId::RichPlayer);
     mGold = std::max(0, value);
     Report(EAttrType::Gold, change);
 }
@@ -109,7 +110,7 @@ void CharactorData::SetGold(int value) {
 void CharactorData::SetPower(int value) {
     const int change = value - mPower;
     mPower = std::max(0, value);
-    if (change > 0) Text(EEffectTextType::Power, "强力+{0}", change);
+    if (change > 0) Text(EEffectTextType::Power, EffectTextId::PowerGain, change);
     Report(EAttrType::Power, change);
 }
 
@@ -121,7 +122,7 @@ void CharactorData::SetMaxEnergy(int value) {
 
 void CharactorData::SetEnergy(int value) {
     const int change = value - mEnergy;
-    if (change > 0) Text(EEffectTextType::Energy, "能量+{0}", change);
+    if (change > 0) Text(EEffectTextType::Energy, EffectTextId::EnergyGain, change);
     if (value >= mMaxEnergy) {
         // Either combatant's energy feeds the board.
         if (mMaxEnergy > 0) {

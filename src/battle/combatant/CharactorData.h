@@ -57,7 +57,8 @@ public:
 
 private:
     void Report(EAttrType attr, int change) const;
-    void Text(EEffectTextType type, const char* format, int value) const;
+    /// Floats the language text `textId` with the change in its {0} over the owner.
+    void Text(EEffectTextType type, int textId, int value) const;
 
     Charactor* mOwner;
     int mMaxHp = 0;

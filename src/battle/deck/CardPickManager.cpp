@@ -9,6 +9,7 @@
 #include "cards/CardModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "run/AchievementId.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/WinName.h"
 #include "shell/core/EventManager.h"
@@ -49,7 +50,7 @@ void CardPickManager::ShowGained(std::string_view winName, const CardList& cards
 int CardPickManager::OnceOf(const CardData& card) {
     const CardConfig* row = ConfigManager::Instance().Card.Find(card.ID);
     if (!row) {
-        eng::Log::Error("卡牌{}：卡牌表中没有这一行，按普通卡牌处理", card.ID);
+        eng::Log::Error("card {}: no row in the card table, filed as a normal card", card.ID);
         return CardOnce::Normal;
     }
     return row->Once;
@@ -151,7 +152,7 @@ void CardPickManager::OnCardUseEnd() {
         DropCardList.push_back(card);
         Dispatch(EventName::OnDropCardChange);
     }
-    if (mChooseCardCount >= TurnPlaysForAchievement) BattleHooks::Instance().Achieve(ManyPlaysAchievement);
+    if (mChooseCardCount >= TurnPlaysForAchievement) BattleHooks::Instance().Achieve(AchievementId::ManyPlays);
 }
 
 bool CardPickManager::CheckUseCard() {
@@ -195,7 +196,7 @@ void CardPickManager::ClearUseCount() {
 
 void CardPickManager::PickDestroyCard(int index) {
     if (index < 0 || size_t(index) >= DestroyCardList.size()) {
-        eng::Log::Error("消耗牌堆没有第 {} 张牌（共 {} 张）", index, DestroyCardList.size());
+        eng::Log::Error("the destroyed pile has no card {} (it holds {})", index, DestroyCardList.size());
         return;
     }
     const CardRef card = DestroyCardList[size_t(index)];
@@ -208,7 +209,7 @@ void CardPickManager::PickDestroyCard(int index) {
 
 void CardPickManager::EnqueueDrop(int dropIndex) {
     if (dropIndex < 0 || size_t(dropIndex) >= DropCardList.size()) {
-        eng::Log::Error("弃牌堆没有第 {} 张牌（共 {} 张）", dropIndex, DropCardList.size());
+        eng::Log::Error("the discard pile has no card {} (it holds {})", dropIndex, DropCardList.size());
         return;
     }
     const CardRef card = DropCardList[size_t(dropIndex)];
@@ -255,7 +256,7 @@ int CardPickManager::RandomChangeCard(ECardType type) {
     // The drawn rarity may have no card of the type: another rarity of it serves.
     for (int other = MinOfferRare; (!ids || ids->empty()) && other <= MaxOfferRare; ++other) ids = TypePool(type, other);
     if (!ids || ids->empty()) {
-        eng::Log::Error("奖励池中没有类型 {} 的卡牌，没有生成卡牌", int(type));
+        eng::Log::Error("the reward pool has no card of type {}, none made", int(type));
         return 0;
     }
     const int cardId = (*ids)[size_t(RunRandom().Range(0, int(ids->size())))];

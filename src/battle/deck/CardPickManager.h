@@ -41,9 +41,8 @@ class CardPickManager : public Singleton<CardPickManager> {
 public:
     /// The most cards the hand holds; also what a draw is capped at.
     static constexpr int HandLimit = GameConst::BattlePickCount;
-    /// Plays that end within one player turn for the achievement below.
+    /// Plays that end within one player turn for the many-plays achievement.
     static constexpr int TurnPlaysForAchievement = 20;
-    static constexpr int ManyPlaysAchievement = 13;
     /// The 20-card pick of an event.
     static constexpr int ManyPickCount = 20;
     /// The rarities cards are offered at.

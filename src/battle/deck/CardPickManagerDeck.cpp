@@ -120,7 +120,7 @@ void CardPickManager::Initialize() {
 void CardPickManager::UnlockCard(int cardId) {
     if (mUnlockCard.contains(cardId)) return;
     if (!ConfigManager::Instance().Card.Contains(cardId)) {
-        eng::Log::Error("解锁卡牌{}：卡牌表中没有这一行", cardId);
+        eng::Log::Error("unlocking card {}: no row in the card table", cardId);
         return;
     }
     mUnlockCard.insert(cardId);
@@ -149,7 +149,7 @@ void CardPickManager::ResetCard() {
     if (hardLevel > CurseLevel) start.push_back(StartCurse);
     for (int id : start) {
         if (!ConfigManager::Instance().Card.Contains(id)) {
-            eng::Log::Error("起始卡组：卡牌表中没有卡牌{}", id);
+            eng::Log::Error("starting deck: card {} is not in the card table", id);
             continue;
         }
         PickCardList.push_back(NewCopy(id, 1));
@@ -198,7 +198,7 @@ void CardPickManager::AddPickCard(int cardId, int level, int count) {
     if (cardId == 0) return;
     const CardConfig* row = ConfigManager::Instance().Card.Find(cardId);
     if (!row) {
-        eng::Log::Error("加入卡组：卡牌表中没有卡牌{}", cardId);
+        eng::Log::Error("adding to the deck: card {} is not in the card table", cardId);
         return;
     }
     CardList made;
@@ -209,7 +209,7 @@ void CardPickManager::AddPickCard(int cardId, int level, int count) {
     for (int banned : row->BanCard) {
         const CardConfig* bannedRow = ConfigManager::Instance().Card.Find(banned);
         if (!bannedRow) {
-            eng::Log::Error("卡牌{}排除的卡牌{}不在卡牌表中", cardId, banned);
+            eng::Log::Error("card {} excludes card {}, which is not in the card table", cardId, banned);
             continue;
         }
         auto rare = RareCardDict.find(bannedRow->Rare);
@@ -322,7 +322,7 @@ void CardPickManager::PickRandomRareCard(int rare, int level) {
         if (anyRare) ids = RarePool(other);
     }
     if (!ids || ids->empty()) {
-        eng::Log::Error("奖励池中没有稀有度 {} 的卡牌，没有加入卡牌", rare);
+        eng::Log::Error("the reward pool has no card of rarity {}, none added", rare);
         return;
     }
     AddPickCard((*ids)[size_t(RunRandom().Range(0, int(ids->size())))], level, 1);
@@ -362,7 +362,7 @@ void CardPickManager::GenerateRewardCard(EMapCellType cellType, int mapId) {
     for (auto it = RareCardDict.begin(); it != RareCardDict.end(); ++it) Utility::Shuffle(it.value(), RunRandom());
     auto shortOffer = [&](int wanted) {
         if (int(offered.size()) < wanted)
-            eng::Log::Warning("卡牌奖励（{}）只有 {} 张可选，少于 {} 张", int(cellType), offered.size(), wanted);
+            eng::Log::Warning("card reward ({}): {} cards to offer, fewer than {}", int(cellType), offered.size(), wanted);
     };
 
     switch (cellType) {
@@ -445,7 +445,7 @@ void CardPickManager::GenerateEventRewardCard(int rare) {
         }
     }
     if (int(offered.size()) < wanted)
-        eng::Log::Warning("事件卡牌奖励只有 {} 张可选，少于 {} 张", offered.size(), wanted);
+        eng::Log::Warning("event card reward: {} cards to offer, fewer than {}", offered.size(), wanted);
 }
 
 // ---- the card-list window's views ----
@@ -519,12 +519,12 @@ void CardPickManager::LoadPickCard() {
     RaiseCardUid(record->pickCardList);
     RaiseCardUid(record->rewardCardList);
     for (const CardData& saved : record->pickCardList)
-        if (KnownCard(saved, "卡组")) PickCardList.push_back(NewCopy(saved.ID, saved.Level));
+        if (KnownCard(saved, "deck")) PickCardList.push_back(NewCopy(saved.ID, saved.Level));
 }
 
 bool CardPickManager::KnownCard(const CardData& saved, std::string_view list) {
     if (ConfigManager::Instance().Card.Contains(saved.ID)) return true;
-    eng::Log::Error("存档的{}中有卡牌表没有的卡牌{}，已略去", list, saved.ID);
+    eng::Log::Error("the saved {} holds card {}, which the card table lacks; left out", list, saved.ID);
     return false;
 }
 
@@ -533,7 +533,7 @@ void CardPickManager::LoadRewardCard() {
     const GameData* record = Save("CardPickManager.LoadRewardCard");
     if (!record) return;
     for (const CardData& saved : record->rewardCardList)
-        if (KnownCard(saved, "奖励")) RewardCardList.push_back(std::make_shared<CardData>(saved));
+        if (KnownCard(saved, "reward")) RewardCardList.push_back(std::make_shared<CardData>(saved));
     RaiseCardUid(record->rewardCardList);
 }
 

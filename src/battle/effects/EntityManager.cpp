@@ -82,7 +82,7 @@ void EntityManager::OnDestroyed() {
 }
 
 void EntityManager::Initialize() {
-    LogUtil::Log("初始化实体管理器");
+    LogUtil::Log("entity manager initialising");
     if (LinkGame* board = LinkGame::Instance()) board->SetEffects(this);
     eng::ParticlePool::Instance().SetParent(EffectLayer());
     const eng::Handle<EntityManager> self = HandleAs<EntityManager>();

@@ -18,14 +18,7 @@
 namespace game {
 
 class Charactor;
-
-/// Achievements the battle itself triggers.
-struct BattleAchievement {
-    static constexpr int FullShield = 12;
-    static constexpr int RichPlayer = 15;
-    static constexpr int HeavyHit = 16;
-    static constexpr int GreatHeal = 18;
-};
+enum class AchievementId : int;
 
 class BattleHooks : public Singleton<BattleHooks> {
 public:
@@ -53,7 +46,7 @@ public:
     std::function<void()> PreExcuteIntention;
 
     // AchievementManager
-    std::function<void(int)> TriggerAchievement;
+    std::function<void(AchievementId)> TriggerAchievement;
 
     // The save record's run counters of buffs (GameData.buffCollect).
     std::function<void(int buffId, int value)> SaveBuffCollect;
@@ -65,7 +58,7 @@ public:
     void DisableBlockType(EBlockType type) const;
     void EnableBlockType(EBlockType type) const;
     bool IsBattleEnable() const { return BattleEnable ? BattleEnable() : false; }
-    void Achieve(int id) const {
+    void Achieve(AchievementId id) const {
         if (TriggerAchievement) TriggerAchievement(id);
     }
     void Particle(int particleType, const std::string& name, const std::string& sound, eng::Vec3 pos) const {

@@ -8,6 +8,7 @@
 #include "buffs/BuffGroup.h"
 #include "buffs/BuffModel.h"
 #include "engine/tasks/Wait.h"
+#include "run/AchievementId.h"
 #include "shell/config/GameConst.h"
 #include "shell/core/EventManager.h"
 #include "shell/core/EventName.h"
@@ -240,7 +241,7 @@ eng::Task<> DamageInfo::ResolvePower(uint32_t) {
 eng::Task<> DamageInfo::ResolveCure(uint32_t) {
     DataOf(Source).SetHp(DataOf(Source).Hp() + Cure);
     if (Source->Type() == ECharactorType::Player && Cure >= GreatCure)
-        BattleHooks::Instance().Achieve(BattleAchievement::GreatHeal);
+        BattleHooks::Instance().Achieve(AchievementId::GreatHeal);
     co_await eng::Seconds(StepSeconds);
 }
 
@@ -305,10 +306,10 @@ eng::Task<> DamageInfo::ResolveAttack(uint32_t generation) {
     CharactorData& target = DataOf(Target);
     CharactorData& source = DataOf(Source);
     target.SetHp(target.Hp() - HpDamage);
-    if (Source->Type() == ECharactorType::Player && HpDamage >= HeavyHit) hooks.Achieve(BattleAchievement::HeavyHit);
+    if (Source->Type() == ECharactorType::Player && HpDamage >= HeavyHit) hooks.Achieve(AchievementId::HeavyHit);
 
     source.SetHp(source.Hp() + StolenHp);
-    if (Source->Type() == ECharactorType::Player && StolenHp >= GreatSteal) hooks.Achieve(BattleAchievement::GreatHeal);
+    if (Source->Type() == ECharactorType::Player && StolenHp >= GreatSteal) hooks.Achieve(AchievementId::GreatHeal);
     if (StolenHp >= 1) hooks.Particle(WorldParticle, CureEffect, HealSound, Source->Position());
 
     if (Active() && ReboundDamage >= 1) {

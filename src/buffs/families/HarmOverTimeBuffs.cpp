@@ -4,8 +4,9 @@
 #include "buffs/BuffHelpers.h"
 #include "buffs/BuffRowRules.h"
 #include "buffs/families/Families.h"
-
-#include <fmt/format.h>
+#include "run/AchievementId.h"
+#include "shell/config/LanguageModel.h"
+#include "shell/config/TextIds.h"
 
 namespace game {
 
@@ -15,8 +16,6 @@ using namespace buffs;
 
 constexpr int WorldParticle = 1;
 constexpr int PoisonAchievementStacks = 99;
-constexpr int PoisonedEnemyAchievement = 11;
-constexpr int BleedingEnemyAchievement = 19;
 constexpr int MedicineCards = 1;
 const std::string PoisonEffect = "PoisonExplosion";
 const std::string BleedEffect = "Sacrifice";
@@ -53,12 +52,12 @@ public:
 private:
     void ShowPoison() {
         BattleHooks::Instance().Particle(WorldParticle, PoisonEffect, PoisonSound, Target()->Position());
-        Target()->PlayEffectText(EEffectTextType::Poison, fmt::format("中毒+{0}", StackCount()));
+        Target()->PlayEffectText(EEffectTextType::Poison, LanguageModel::GetLanguage(EffectTextId::PoisonGain, StackCount()));
     }
     void Spread() {
         ShowPoison();
         if (IsEnemy(Target()) && StackCount() >= PoisonAchievementStacks)
-            BattleHooks::Instance().Achieve(PoisonedEnemyAchievement);
+            BattleHooks::Instance().Achieve(AchievementId::PoisonedEnemy);
         MedicineDraw();
     }
     void MedicineDraw() {
@@ -89,7 +88,7 @@ public:
 private:
     void Celebrate(int incoming) {
         if (HasHolder() && IsEnemy(Target()) && incoming > 0 && StackCount() >= PoisonAchievementStacks)
-            BattleHooks::Instance().Achieve(BleedingEnemyAchievement);
+            BattleHooks::Instance().Achieve(AchievementId::BleedingEnemy);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "buffs/BuffHelpers.h"
 #include "buffs/BuffRowRules.h"
 #include "buffs/families/Families.h"
+#include "run/AchievementId.h"
 #include "run/PlayerModel.h"
 #include "shell/config/ConfigRows.h"
 #include "shell/core/Model.h"
@@ -18,8 +19,6 @@ namespace {
 using namespace buffs;
 
 constexpr int StrengthAchievementStacks = 50;
-constexpr int StrongPlayerAchievement = 17;
-constexpr int OutlivesBattle = -2;
 
 AppliedAttribute AttackAttribute() { return {&CharactorData::Attack, &CharactorData::SetAttack}; }
 
@@ -51,7 +50,7 @@ private:
     void AfterStack(int incoming) {
         RefreshIfLivingEnemy(Target());
         if (incoming > 0 && StackCount() >= StrengthAchievementStacks && HasHolder() && IsPlayer(Target()))
-            BattleHooks::Instance().Achieve(StrongPlayerAchievement);
+            BattleHooks::Instance().Achieve(AchievementId::StrongPlayer);
     }
 };
 
@@ -203,7 +202,7 @@ public:
     }
 
 private:
-    bool ForTheRun() const { return RefConfig() && RefConfig()->CD == OutlivesBattle; }
+    bool ForTheRun() const { return RefConfig() && RefConfig()->OutlivesBattle(); }
 
     void Gain(int amount) {
         if (!HasHolder() || amount == 0) return;

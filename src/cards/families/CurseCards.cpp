@@ -16,24 +16,23 @@ class HurtCard final : public CardBase {
         DamageInfo& record = cards::Record();
         record.SelfDamage = GetValue(0);
         co_await record.ResolveDamage();
-        co_await CardBase::OnDropAsync();
     }
 };
 
 /// The player's gold rises by an amount: the play's first argument, V0 when none is given (no
-/// play route gives one). The play then ends like any other.
+/// play route gives one).
 class GoldCard final : public CardBase {
     void Excute(const CardArgs& datas) override {
         mAmount = ArgOrValue(datas, 0);
         CardBase::Excute(datas);
     }
-    eng::Task<> ExcuteAsync(CardArgs datas) override {
+    eng::Task<> ExcuteAsync(CardArgs) override {
         if (BattleGame* battle = BattleGame::Instance(); battle && battle->Player.Data()) {
             CharactorData& hero = *battle->Player.Data();
             hero.SetGold(hero.Gold() + mAmount);
             BattleHooks::Instance().Particle(GoldParticleType, "GoldParticle.prefab", "Gold", {});
         }
-        co_await CardBase::ExcuteAsync(std::move(datas));
+        co_return;
     }
     static constexpr int GoldParticleType = 1;
     int mAmount = 0;
@@ -46,14 +45,14 @@ class MaxHpCard final : public CardBase {
         mAmount = ArgOrValue(datas, 0);
         CardBase::Excute(datas);
     }
-    eng::Task<> ExcuteAsync(CardArgs datas) override {
+    eng::Task<> ExcuteAsync(CardArgs) override {
         if (BattleGame* battle = BattleGame::Instance(); battle && battle->Player.Data()) {
             CharactorData& hero = *battle->Player.Data();
             hero.SetMaxHp(hero.MaxHp() + mAmount);
             if (mAmount > 0) hero.SetHp(hero.Hp() + mAmount);
             else if (hero.Hp() > hero.MaxHp()) hero.SetHp(hero.MaxHp());
         }
-        co_await CardBase::ExcuteAsync(std::move(datas));
+        co_return;
     }
     int mAmount = 0;
 };

@@ -22,45 +22,41 @@ public:
 
 /// Shield of V0.
 class ShieldCard final : public ShieldPreviewCard {
-    eng::Task<> ExcuteAsync(CardArgs datas) override {
+    eng::Task<> ExcuteAsync(CardArgs) override {
         DamageInfo& record = cards::Record();
         record.Shield = GetValue(0);
         co_await record.ResolveDamage();
-        co_await CardBase::ExcuteAsync(std::move(datas));
     }
 };
 
 /// Draws V1 cards, then shield of V0 as a shield link gives it.
 class ShieldPickCard final : public ShieldPreviewCard {
-    eng::Task<> ExcuteAsync(CardArgs datas) override {
+    eng::Task<> ExcuteAsync(CardArgs) override {
         CardPickManager::Instance().AddChooseCard(GetValue(1));
         DamageInfo& record = cards::Record();
         record.LinkBlockType = EBlockType::Shield;
         record.Shield = GetValue(0);
         co_await record.ResolveDamage();
-        co_await CardBase::ExcuteAsync(std::move(datas));
     }
 };
 
 /// Heals the player by V0.
 class CureCard final : public CardBase {
-    eng::Task<> ExcuteAsync(CardArgs datas) override {
+    eng::Task<> ExcuteAsync(CardArgs) override {
         DamageInfo& record = cards::Record();
         record.Cure = GetValue(0);
         co_await record.ResolveDamage();
-        co_await CardBase::ExcuteAsync(std::move(datas));
     }
 };
 
 /// The buff routine: each of the row's buffs, entry i with Vi stacks at the card's own level, for
 /// the side the row's `Target` names, on one record.
 class AddBuffCard final : public CardBase {
-    eng::Task<> ExcuteAsync(CardArgs datas) override {
+    eng::Task<> ExcuteAsync(CardArgs) override {
         DamageInfo& record = cards::Record();
         const std::vector<std::string>& buffs = RefConfig()->Buffs;
         for (size_t i = 0; i < buffs.size(); ++i) cards::QueueForTarget(*RefConfig(), record, buffs[i], GetValue(int(i)), Level());
         co_await record.ResolveDamage();
-        co_await CardBase::ExcuteAsync(std::move(datas));
     }
 };
 

@@ -73,7 +73,7 @@ std::optional<Pixmap> AtlasLibrary::Rasterise(const SpriteRef& sprite, Vec2Int p
     // A template names its sprites by atlas; the first one drawn brings its atlas in.
     SpriteAtlas* atlas = LoadNow(sprite.Atlas);
     if (!atlas || !atlas->Find(sprite.Name)) {
-        Log::Error("找不到atlas {} sprite {}", sprite.Atlas, sprite.Name);
+        Log::Error("atlas {} has no sprite {}", sprite.Atlas, sprite.Name);
         return std::nullopt;
     }
     // The renderer keeps the texture; the atlas need not keep the pixels as well.

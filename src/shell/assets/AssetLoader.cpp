@@ -6,9 +6,9 @@ namespace game {
 
 void AssetLoader::Initialize() {
     // Written whatever the game's log switches say: asset trouble must always be seen.
-    eng::Log::Info("初始化资源管理器");
+    eng::Log::Info("asset loader initialising");
 }
 
-void AssetLoader::ReportFailure(const std::string& path) { eng::Log::Error("asset {} not load", path); }
+void AssetLoader::ReportFailure(const std::string& path) { eng::Log::Error("asset {} did not load", path); }
 
 }  // namespace game

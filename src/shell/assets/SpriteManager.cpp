@@ -21,7 +21,7 @@ eng::SpriteRef SpriteOf(const eng::SpriteAtlas& atlas, std::string_view spriteNa
 
 std::string SpriteManager::AtlasAddress(std::string_view rAtlasName) { return eng::SpriteAtlas::AddressOf(rAtlasName); }
 
-void SpriteManager::Initialize() { LogUtil::Log("初始化图集管理器"); }
+void SpriteManager::Initialize() { LogUtil::Log("sprite manager initialising"); }
 
 bool SpriteManager::HasAtlas(std::string_view rAtlasName) const {
     return eng::AtlasLibrary::Instance().Find(rAtlasName) != nullptr;
@@ -41,7 +41,7 @@ void SpriteManager::LoadSprite(std::string_view rAtlasName, std::string_view rSp
             if (!atlas) {
                 auto parsed = eng::SpriteAtlas::Parse(atlasName, *text, eng::GlyphSet::Baked());
                 if (!parsed) {
-                    LogUtil::LogError(fmt::format("找不到atlas {} sprite {}", atlasName, spriteName));
+                    LogUtil::LogError(fmt::format("atlas {} has no sprite {}", atlasName, spriteName));
                     return;
                 }
                 atlas = &library.Add(std::move(parsed));
@@ -64,7 +64,7 @@ void SpriteManager::SetSprite(eng::Image& image, std::string_view rSpritePath) {
     const eng::SpriteRef path = eng::SpriteRef::Parse(rSpritePath);
     auto apply = [target = image.HandleAs<eng::Image>(), address = std::string(rSpritePath)](const eng::SpriteRef& sprite) {
         if (sprite.Empty()) {
-            LogUtil::LogError("找不到 sprite " + address);
+            LogUtil::LogError("no sprite " + address);
             return;
         }
         if (eng::Image* alive = target.Get()) alive->SetSprite(sprite);

@@ -37,7 +37,7 @@ std::string ConfigManager::TableAddress(std::string_view tableName) {
 }
 
 void ConfigManager::Initialize(std::function<void()> rCallBack, std::function<void(const std::string&)> rOnFailed) {
-    LogUtil::Log("初始化配置管理器");
+    LogUtil::Log("config manager initialising");
     mCallBack = std::move(rCallBack);
     mOnFailed = std::move(rOnFailed);
     mLoadError.reset();
@@ -51,8 +51,8 @@ void ConfigManager::Initialize(std::function<void()> rCallBack, std::function<vo
 
 void ConfigManager::OnTableArrived(std::string_view tableName, std::optional<std::string> text) {
     if (!text) {
-        eng::Log::Error("asset {} not load", TableAddress(tableName));
-        Fail(tableName, "无法读取文件");
+        eng::Log::Error("asset {} did not load", TableAddress(tableName));
+        Fail(tableName, "the file cannot be read");
         return;
     }
     if (!StoreTable(tableName, *text)) return;
@@ -71,13 +71,13 @@ bool ConfigManager::StoreTable(std::string_view tableName, std::string_view text
     else if (tableName == "MapAction") error = Store(MapAction, text);
     else if (tableName == "Level") error = Store(Level, text);
     else if (tableName == "Achievement") error = Store(Achievement, text);
-    else error = "没有这张表";
+    else error = "no such table";
     if (error) Fail(tableName, *error);
     return !error;
 }
 
 void ConfigManager::Fail(std::string_view tableName, std::string_view reason) {
-    const std::string message = fmt::format("配置表 {} 有误：{}", TableAddress(tableName), reason);
+    const std::string message = fmt::format("config table {} is wrong: {}", TableAddress(tableName), reason);
     eng::Log::Error("{}", message);
     // Only the first failure is reported; start-up stops on it.
     if (mLoadError) return;

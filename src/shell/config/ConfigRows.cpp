@@ -27,10 +27,10 @@ std::string CardConfig::CardBg() const {
 
 std::string CardConfig::TypeName() const {
     switch (CardType()) {
-        case ECardType::Attack: return "攻击";
-        case ECardType::Skill: return "技能";
-        case ECardType::Ability: return "能力";
-        default: return "诅咒";
+        case ECardType::Attack: return LanguageModel::GetLanguage(CardTypeTextId::Attack);
+        case ECardType::Skill: return LanguageModel::GetLanguage(CardTypeTextId::Skill);
+        case ECardType::Ability: return LanguageModel::GetLanguage(CardTypeTextId::Ability);
+        default: return LanguageModel::GetLanguage(CardTypeTextId::Curse);
     }
 }
 

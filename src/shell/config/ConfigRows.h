@@ -51,8 +51,8 @@ struct BuffConfig {
     int DisperseInt = 0;
     std::string BuffTypeName;
     int DescType = 0;
-    /// 0 follows the stacks, above 0 lasts that many turn ends, below 0 never counts down, -2 also
-    /// outlives the battle.
+    /// 0 follows the stacks, above 0 lasts that many turn ends, below 0 never counts down, and
+    /// `OutlivesBattleCD` also keeps the buff past the end of the battle.
     int CD = 0;
     int Edit = 0;
     int ValueTypeInt = 0;
@@ -63,7 +63,11 @@ struct BuffConfig {
     std::vector<int> Value;
     std::vector<int> UpgradeValue;
 
+    /// The CD of a buff that stays on the player from one battle to the next.
+    static constexpr int OutlivesBattleCD = -2;
+
     bool Disperse() const { return DisperseInt == 1; }
+    bool OutlivesBattle() const { return CD == OutlivesBattleCD; }
     EBuffType BuffType() const { return EBuffType(BuffTypeInt); }
     EBuffStackType StackType() const { return EBuffStackType(StackbleInt); }
     EBuffTriggerType BuffTriggerType() const { return EBuffTriggerType(TriggerTypeInt); }

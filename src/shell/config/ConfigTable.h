@@ -46,9 +46,9 @@ public:
         for (size_t i = 0; i < rows.size(); ++i) {
             const int id = rows[i].ID;
             if (auto old = mIndex.find(id); old != mIndex.end())
-                return fmt::format("ID {} 重复（第 {} 行与已有的第 {} 行）", id, i + 1, old->second + 1);
+                return fmt::format("ID {} repeated (row {} and the stored row {})", id, i + 1, old->second + 1);
             if (auto [at, fresh] = added.emplace(id, i); !fresh)
-                return fmt::format("ID {} 重复（第 {} 行与第 {} 行）", id, at->second + 1, i + 1);
+                return fmt::format("ID {} repeated (rows {} and {})", id, at->second + 1, i + 1);
         }
         for (auto& [id, position] : added) mIndex.emplace(id, mRows.size() + position);
         for (auto& row : rows) mRows.push_back(std::move(row));
@@ -73,19 +73,19 @@ std::optional<std::string> ParseTableRows(std::string_view text, std::vector<Row
     try {
         root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {
-        return fmt::format("JSON 格式错误：{}", error.what());
+        return fmt::format("malformed JSON: {}", error.what());
     }
-    if (!root.is_object()) return std::string("顶层不是对象");
+    if (!root.is_object()) return std::string("the top level is not an object");
     auto value = root.find("Value");
-    if (value == root.end()) return std::string("缺少 \"Value\" 列表");
-    if (!value->is_array()) return std::string("\"Value\" 不是列表");
+    if (value == root.end()) return std::string("no \"Value\" list");
+    if (!value->is_array()) return std::string("\"Value\" is not a list");
     rows.clear();
     rows.reserve(value->size());
     for (size_t i = 0; i < value->size(); ++i) {
         try {
             rows.push_back((*value)[i].template get<Row>());
         } catch (const nlohmann::json::exception& error) {
-            return fmt::format("第 {} 行无法读取：{}", i + 1, error.what());
+            return fmt::format("row {} cannot be read: {}", i + 1, error.what());
         }
     }
     return std::nullopt;

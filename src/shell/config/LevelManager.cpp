@@ -4,6 +4,6 @@
 
 namespace game {
 
-void LevelManager::Initliaze() { LogUtil::Log("初始化关卡管理器"); }
+void LevelManager::Initliaze() { LogUtil::Log("level manager initialising"); }
 
 }  // namespace game

@@ -25,3 +25,26 @@ constexpr int BlockName = 800;
 constexpr int UpgradedDesc(int levelOneDescId) { return levelOneDescId * 10 + 1; }
 
 }  // namespace game::TextOffset
+
+/// The floating texts over the combatants, each a format whose {0} is the signed change.
+namespace game::EffectTextId {
+
+constexpr int HpLoss = 760;
+constexpr int HpGain = 761;
+constexpr int ShieldGain = 762;
+constexpr int ShieldLoss = 763;
+constexpr int PowerGain = 764;
+constexpr int EnergyGain = 765;
+constexpr int PoisonGain = 766;
+
+}  // namespace game::EffectTextId
+
+/// The names of the card types (`ECardType`) on a card's face.
+namespace game::CardTypeTextId {
+
+constexpr int Curse = 770;
+constexpr int Attack = 771;
+constexpr int Skill = 772;
+constexpr int Ability = 773;
+
+}  // namespace game::CardTypeTextId

@@ -37,7 +37,7 @@ void CoroutineHandler::StartHandler(eng::Task<> routine) {
     GetNode().Tasks().Start(HostRoutine(HandleAs<CoroutineHandler>(), std::move(routine)), "hosted routine");
 }
 
-void CoroutineManager::Initialize() { LogUtil::Log("初始化协程管理器"); }
+void CoroutineManager::Initialize() { LogUtil::Log("coroutine manager initialising"); }
 
 eng::Handle<CoroutineHandler> CoroutineManager::StartHandler(eng::Task<> routine) {
     if (!routine.Valid()) {

@@ -47,7 +47,7 @@ void Model::Initialize() {
         return;
     }
     mInitialized = true;
-    LogUtil::Log("初始化数据管理器");
+    LogUtil::Log("models initialising");
     for (Slot slot : InitializeOrder)
         if (ModelBase* model = Find(slot)) model->Initialize();
 }

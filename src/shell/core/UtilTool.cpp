@@ -81,7 +81,7 @@ eng::DigestBytes UtilTool::GetMD5(std::vector<std::string> files) {
     size_t filled = 0;
     const auto feed = [&](size_t count) {
         if (!digest.Update({reinterpret_cast<const uint8_t*>(buffer.data()), count}))
-            eng::Log::Error("TransformBlock error.");
+            eng::Log::Error("MD5 digest: a block of {} bytes was refused", count);
     };
     for (const std::string& name : files) {
         std::error_code error;
@@ -255,7 +255,7 @@ eng::Color UtilTool::ToColor(std::string_view text) {
     const bool wellFormed = text.size() == ColourTextLength && text.front() == '#' &&
                             std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c); });
     if (!wellFormed) {
-        eng::Log::Error("颜色格式错误: {}", text);
+        eng::Log::Error("malformed colour: {}", text);
         return {1, 1, 1, 1};
     }
     const auto channel = [&](size_t index) {

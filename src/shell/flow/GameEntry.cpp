@@ -30,6 +30,9 @@
 namespace game {
 namespace {
 
+/// The language table may be what failed to load, so the heading of the start-up failure is the
+/// one display text the code holds itself.
+constexpr std::string_view FatalHeading = "无法启动游戏";
 constexpr float FatalTextSize = 40;
 constexpr float FatalTextMargin = 60;
 constexpr eng::Color FatalBackground{0.078f, 0.07f, 0.18f, 1};
@@ -136,7 +139,7 @@ void GameEntry::ShowFatalError(const std::string& message) {
     eng::Node& label = panel.AddChild("Message");
     label.AddComponent<eng::RectTransform>().Stretch(FatalTextMargin, FatalTextMargin, FatalTextMargin, FatalTextMargin);
     eng::Text& text = label.AddComponent<eng::Text>();
-    text.SetText("无法启动游戏\n" + message);
+    text.SetText(std::string(FatalHeading) + "\n" + message);
     text.SetFontSize(FatalTextSize);
     text.SetWrap(true);
     text.SetAlignment(eng::HAlign::Center, eng::VAlign::Middle);

@@ -39,7 +39,7 @@ void AdsManager::ShowRewardAd() {
 void AdsManager::OnAdLoad(const std::string&) { EventManager::Instance().Dispatch(EventName::OnRewardAdsStateChange); }
 
 void AdsManager::OnAdClick(const std::string& placementId) {
-    eng::Log::Info("Developer callback onAdClick :{}", placementId);
+    eng::Log::Info("rewarded video {}: clicked", placementId);
 }
 
 void AdsManager::OnReward(const std::string&) { mRewardSuccess = true; }

@@ -35,7 +35,7 @@ void PlatformManager::OnVerification(int code, std::string_view text) {
 }
 
 eng::Task<> PlatformManager::OnAntiAddictionSuccess() {
-    eng::Log::Info("anti addiction success");
+    eng::Log::Info("platform: age verification passed");
     co_await eng::EndOfFrame();
     UIManager::Instance().Close(WinName::Login);
     UIManager::Instance().Open(WinName::Lobby);
@@ -46,7 +46,7 @@ void PlatformManager::UpdateGame() { eng::Log::Info("update: this platform offer
 eng::Task<> PlatformManager::Login() {
     // The stand-in has one local account, this install.
     co_await eng::NextFrame();
-    eng::Log::Info("login success:{}", "local account");
+    eng::Log::Info("platform: logged in as the local account");
     CharactorID = eng::Engine::Instance().DeviceId();
     UIManager::Instance().Close(WinName::Login);
     UIManager::Instance().Open(WinName::Lobby);

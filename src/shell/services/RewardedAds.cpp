@@ -7,14 +7,15 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UICanvas.h"
-
-#include <fmt/format.h>
+#include "shell/config/LanguageModel.h"
 
 namespace game {
 namespace {
 
 constexpr std::string_view NoProvider = "none";
 constexpr std::string_view DevelopmentProvider = "development";
+/// The stand-in video's countdown, {0} the seconds left.
+constexpr int CountdownText = 775;
 constexpr float CountdownFontSize = 64;
 constexpr eng::Color OverlayDim{0, 0, 0.02f, 0.85f};
 constexpr eng::Color CountdownColour{0.95f, 0.88f, 0.62f, 1};
@@ -52,7 +53,7 @@ eng::Task<> SimulatedAds::Play() {
     const eng::Handle<eng::Node> overlay = MakeOverlay();
     for (int left = CountdownSeconds; left > 0; --left) {
         if (eng::Node* shown = overlay.Get())
-            if (auto* text = shown->GetComponentInChildren<eng::Text>()) text->SetText(fmt::format("开发用广告 {}", left));
+            if (auto* text = shown->GetComponentInChildren<eng::Text>()) text->SetText(LanguageModel::GetLanguage(CountdownText, left));
         co_await eng::Seconds(1);
     }
     if (eng::Node* shown = overlay.Get()) shown->Destroy();

@@ -32,7 +32,7 @@ std::optional<EOpenType> UIManager::HomeLayer(std::string_view winName) {
 }
 
 void UIManager::Initialize() {
-    LogUtil::Log("初始化UI管理器");
+    LogUtil::Log("window manager initialising");
     eng::UICanvas& canvas = eng::UICanvas::Install();
     mLayers[int(EOpenType::Main)] = canvas.Layer(eng::UILayer::Main).GetHandle();
     mLayers[int(EOpenType::Pop)] = canvas.Layer(eng::UILayer::Pop).GetHandle();

@@ -350,7 +350,7 @@ void UIGame::OnCharactorBuffChange(const EventArg& arg) {
     } else if (buff->CD() != 0) {
         CreateBuff(side, buff);
         if (side == ECharactorType::Player && playerBuffDict.size() >= CrowdedBuffIcons)
-            AchievementManager::Instance().TriggerAchievement(CrowdedBuffAchievement);
+            AchievementManager::Instance().TriggerAchievement(AchievementId::CrowdedBuffs);
     }
     UpdatePoison(side);
 }

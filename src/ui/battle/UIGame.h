@@ -69,7 +69,6 @@ public:
     static constexpr std::string_view OtherIntentSprite = "other";
     /// The player's icons from which on the crowded-row achievement is reached.
     static constexpr size_t CrowdedBuffIcons = 10;
-    static constexpr int CrowdedBuffAchievement = 14;
     static constexpr std::string_view NotEnoughTrigger = "notenough";
     static constexpr std::string_view NotEnoughSound = "SlotHandle";
     static constexpr std::string_view EndTurnSound = "Select";

@@ -98,7 +98,7 @@ TEST_F(AIManagerTest, WithoutAGroupThePreviewIsZeroAndStillAnnouncedAndTheTurnDo
 
     TakeErrors();
     Run(AI().ExcuteAI());
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"没有AI"});
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"no AI"});
     EXPECT_EQ(Hero().Hp(), HeroHp);
 }
 

@@ -20,7 +20,7 @@ const std::vector<std::string> Stripes = {
 
 TEST_F(BoardTest, StartUpWritesItsLineAndEveryBattleStartsOnAFullBoard) {
     bool logged = false;
-    for (const auto& line : eng::Log::TakeCaptured()) logged |= line.Text == "初始化连接游戏";
+    for (const auto& line : eng::Log::TakeCaptured()) logged |= line.Text == "board initialising";
     EXPECT_TRUE(logged);
     ExpectSettledBoard();
     EXPECT_EQ(board->DirtCount(), 0);

@@ -43,7 +43,7 @@ TEST_F(CharactorDataTest, ShieldEnergyAndGold) {
     Hero().SetShield(1005);
     EXPECT_EQ(Hero().Shield(), 999);
     EXPECT_EQ(Run().TotalShield - shieldBefore, 9);
-    EXPECT_EQ(achievements, std::vector{BattleAchievement::FullShield});
+    EXPECT_EQ(achievements, std::vector{static_cast<int>(AchievementId::FullShield)});
     Hero().SetShield(999);
     EXPECT_EQ(TakeSeen(), (std::vector<Seen>{{0, "P Shield 9"}, {0, "P Shield 0"}}));
 
@@ -59,7 +59,7 @@ TEST_F(CharactorDataTest, ShieldEnergyAndGold) {
     achievements.clear();
     Hero().SetGold(600);
     Hero().SetGold(550);
-    EXPECT_EQ(achievements, (std::vector{BattleAchievement::RichPlayer, BattleAchievement::RichPlayer}));
+    EXPECT_EQ(achievements, std::vector<int>(2, static_cast<int>(AchievementId::RichPlayer)));
     Hero().GoldEnable = false;
     Hero().SetGold(560);
     EXPECT_EQ(Hero().Gold(), 550);

@@ -123,7 +123,7 @@ TEST_F(CardPilesTest, TheTwentiethPlayOfATurnGrantsTheAchievementAndReplaysDoNot
     EXPECT_TRUE(achievements.empty()) << "the count starts again at every turn's end";
     cards.ConfirmChooseCard(Copy(TestCard::Normal));
     cards.OnCardUseEnd();
-    EXPECT_EQ(achievements, std::vector<int>{CardPickManager::ManyPlaysAchievement});
+    EXPECT_EQ(achievements, std::vector{static_cast<int>(AchievementId::ManyPlays)});
 }
 
 TEST_F(CardPilesTest, AutomaticPlaysTakeTheQueueFirstThenTheDrawPile) {

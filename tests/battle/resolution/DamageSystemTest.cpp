@@ -39,7 +39,7 @@ TEST_F(DamageSystemTest, QueuesMergeByStemAndKeepTheFirstLevel) {
     BuffBase* poison = record.STBuffs.begin()->second;
     EXPECT_EQ(poison->StackCount(), 5);
     EXPECT_EQ(poison->Level(), 1);
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"没找到buff Nonesuch"});
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"no buff Nonesuch"});
 
     record.Release();
     EXPECT_TRUE(poison->Pooled()) << "a dropped queue gives its buffs back";

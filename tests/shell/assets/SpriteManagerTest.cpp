@@ -64,7 +64,7 @@ TEST_F(SpriteManagerTest, SetSpriteSetsTheSpriteOrClearsItForANameTheAtlasLacks)
     sprites().SetSprite(image, "Test/dot");
     sprites().SetSprite(image, "Test/none");
     EXPECT_EQ(image.Sprite(), (eng::SpriteRef{"Test", "dot"})) << "a missing sprite by path leaves the image";
-    EXPECT_THAT(TakeErrors(), Contains("找不到 sprite Test/none"));
+    EXPECT_THAT(TakeErrors(), Contains("no sprite Test/none"));
 }
 
 TEST_F(SpriteManagerTest, AnAtlasThatFailsCallsNothingAndSaysWhy) {
@@ -75,8 +75,8 @@ TEST_F(SpriteManagerTest, AnAtlasThatFailsCallsNothingAndSaysWhy) {
     engine->RunFrames(3);
     EXPECT_EQ(calls, 0);
     const auto errors = TakeErrors();
-    EXPECT_THAT(errors, Contains("asset Assets/SpriteAtlas/Missing.spriteatlas not load"));
-    EXPECT_THAT(errors, Contains("找不到atlas Broken sprite dot"));
+    EXPECT_THAT(errors, Contains("asset Assets/SpriteAtlas/Missing.spriteatlas did not load"));
+    EXPECT_THAT(errors, Contains("atlas Broken has no sprite dot"));
     EXPECT_FALSE(sprites().HasAtlas("Broken"));
 }
 
@@ -89,7 +89,7 @@ TEST_F(SpriteManagerTest, TheAssetLoaderCallsBackOnlyOnSuccessAndNeverInsideTheR
     EXPECT_TRUE(got.empty());
     engine->RunFrames(2);
     EXPECT_EQ(got, std::vector<std::string>{"{}"});
-    EXPECT_THAT(TakeErrors(), Contains("asset Assets/Configs/Nothing.json not load"));
+    EXPECT_THAT(TakeErrors(), Contains("asset Assets/Configs/Nothing.json did not load"));
 }
 
 }  // namespace

@@ -100,12 +100,12 @@ TEST_F(ConfigLoadTest, BrokenTablesStopTheLoadWithAMessageNamingTheFile) {
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"Enemy", std::nullopt, "无法读取"},
+        {"Enemy", std::nullopt, "cannot be read"},
         {"Buff", R"({"Value":[{"ID":1},)", "JSON"},
-        {"Level", R"([{"ID":1}])", "顶层"},
+        {"Level", R"([{"ID":1}])", "top level"},
         {"MapEvent", R"({"Rows":[]})", "Value"},
-        {"Charactor", R"({"Value":[{"ID":1},{"ID":"two"}]})", "第 2 行"},
-        {"Achievement", R"({"Value":[{"ID":11},{"ID":12},{"ID":11}]})", "ID 11 重复"},
+        {"Charactor", R"({"Value":[{"ID":1},{"ID":"two"}]})", "row 2"},
+        {"Achievement", R"({"Value":[{"ID":11},{"ID":12},{"ID":11}]})", "ID 11 repeated"},
     };
     for (const Case& broken : cases) {
         SCOPED_TRACE(broken.table);
@@ -133,7 +133,7 @@ TEST_F(ConfigLoadTest, ARefusedTableAddsNoneOfItsRows) {
     Start();
     DeliverAll();
     EXPECT_TRUE(ConfigManager::Instance().Level.empty());
-    EXPECT_THAT(failures.at(0), HasSubstr("第 1 行与第 3 行"));
+    EXPECT_THAT(failures.at(0), HasSubstr("rows 1 and 3"));
 }
 
 }  // namespace

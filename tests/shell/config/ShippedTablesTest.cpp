@@ -59,6 +59,9 @@ TEST_F(ShippedTablesTest, RowsAreInIdOrderAndEveryTextTheyNameExists) {
     needed.insert(GameConst::MapStartTalk.begin(), GameConst::MapStartTalk.end());
     needed.insert(GameConst::MapStartExitText.begin(), GameConst::MapStartExitText.end());
     needed.insert(GameConst::EquipTitle.begin(), GameConst::EquipTitle.end());
+    needed.insert({EffectTextId::HpLoss, EffectTextId::HpGain, EffectTextId::ShieldGain, EffectTextId::ShieldLoss,
+                   EffectTextId::PowerGain, EffectTextId::EnergyGain, EffectTextId::PoisonGain, CardTypeTextId::Curse,
+                   CardTypeTextId::Attack, CardTypeTextId::Skill, CardTypeTextId::Ability});
     using namespace TextOffset;
     for (const auto& row : config.Charactor) needed.insert({row.ID + CharactorName, row.ID + CharactorDesc});
     for (const auto& row : config.Enemy) needed.insert({row.ID + EnemyName, row.ID + EnemyDesc});

@@ -121,7 +121,7 @@ TEST_F(UtilToolTest, FilesColoursEndPointsAndQuit) {
         EXPECT_EQ(UtilTool::ToColor(bad), (eng::Color{1, 1, 1, 1})) << bad;
         auto errors = TakeErrors();
         ASSERT_EQ(errors.size(), 1u) << bad;
-        EXPECT_EQ(errors[0], std::string("颜色格式错误: ") + bad);
+        EXPECT_EQ(errors[0], std::string("malformed colour: ") + bad);
     }
 
     EXPECT_EQ(UtilTool::ToIPEndPoint("127.0.0.1:8080"), (IPEndPoint{"127.0.0.1", 8080, false}));
