@@ -62,7 +62,7 @@ protected:
 
     void GrantLimit() { mLimit.Grant(Limit()); }
     void RevokeLimit() {
-        auto* partner = dynamic_cast<LinkLimitBuff*>(Holds(Target(), Partner()));
+        auto* partner = HasHolder() ? dynamic_cast<LinkLimitBuff*>(Holds(Target(), Partner())) : nullptr;
         if (partner && partner != this && partner->mLimit.Held()) {
             // The partner's limit comes back, and the partner restores the default when it goes.
             mLimit.Forget();
