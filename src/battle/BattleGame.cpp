@@ -158,6 +158,10 @@ void BattleGame::InstallHooks() {
         const BattleGame* battle = self.Get();
         return battle && battle->BattleEnable();
     };
+    hooks.TurnType = [self] {
+        const BattleGame* battle = self.Get();
+        return battle ? battle->TurnType() : ETurnType::None;
+    };
     hooks.BattlePlayer = [self]() -> Charactor* {
         BattleGame* battle = self.Get();
         return battle ? &battle->Player : nullptr;
@@ -180,6 +184,7 @@ void BattleGame::UninstallHooks() {
     if (!mHooksInstalled || !BattleHooks::Exists()) return;
     BattleHooks& hooks = BattleHooks::Instance();
     hooks.BattleEnable = nullptr;
+    hooks.TurnType = nullptr;
     hooks.BattlePlayer = nullptr;
     hooks.TriggerAchievement = nullptr;
     hooks.SaveBuffCollect = nullptr;

@@ -3,6 +3,7 @@
 // preview refresh, drawing cards, and an attribute change that remembers exactly what it applied
 // so that detaching undoes that amount whatever the stacks are by then.
 
+#include "battle/board/BoardModifiers.h"
 #include "battle/combatant/Charactor.h"
 #include "battle/combatant/CharactorData.h"
 #include "battle/resolution/BattleHooks.h"
@@ -12,6 +13,8 @@
 #include "buffs/BuffGroup.h"
 
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace game::buffs {
 
@@ -122,6 +125,147 @@ public:
 private:
     const BuffBase& mBuff;
     int mBefore;
+};
+
+}  // namespace game::buffs
+
+// ---- Board modifiers and other shared rule fields ----
+//
+// The board, the deck and the enemy's mind have fields that every holder shares and a battle reset
+// leaves alone, so a grant that is not taken back exactly stays for the rest of the process. Each
+// grant names an entry of the table below, which says how the grant is undone.
+
+namespace game::buffs {
+
+enum class ModifierUndo {
+    /// The field goes back to its default (off, false, none).
+    RestoreDefault,
+    /// The field goes back to what it held before the grant.
+    RestoreReplaced,
+    /// What the grant added is taken off again, whatever else changed the field meanwhile.
+    UndoDelta,
+    /// A doubling is halved again (rounding toward zero).
+    UndoDoubling,
+};
+
+/// A shared field a buff may grant, found afresh at each use (none while its owner is absent).
+template <class T>
+struct ModifierEntry {
+    T* (*Locate)();
+    ModifierUndo Undo;
+    T Default{};
+};
+
+template <auto Field>
+auto OnBoard() -> std::remove_reference_t<decltype(std::declval<BoardModifiers&>().*Field)>* {
+    BoardModifiers* board = BattleHooks::Instance().Board();
+    return board ? &(board->*Field) : nullptr;
+}
+
+/// The table of board modifiers.
+namespace modifier {
+using B = BoardModifiers;
+inline constexpr ModifierEntry<bool> LinkCurse{&OnBoard<&B::LinkCurse>, ModifierUndo::RestoreDefault, false};
+inline constexpr ModifierEntry<bool> EnergyHold{&OnBoard<&B::EnergyHold>, ModifierUndo::RestoreDefault, false};
+inline constexpr ModifierEntry<bool> DestroyHold{&OnBoard<&B::DestroyHold>, ModifierUndo::RestoreDefault, false};
+inline constexpr ModifierEntry<bool> Lucky{&OnBoard<&B::Lucky>, ModifierUndo::RestoreDefault, false};
+inline constexpr ModifierEntry<bool> LinkBan{&OnBoard<&B::LinkBan>, ModifierUndo::RestoreDefault, false};
+inline constexpr ModifierEntry<bool> GainPoint{&OnBoard<&B::GainPoint>, ModifierUndo::RestoreDefault, true};
+inline constexpr ModifierEntry<int> CanLinkCount{&OnBoard<&B::CanLinkCount>, ModifierUndo::RestoreDefault, B::Off};
+inline constexpr ModifierEntry<int> DestroyRow{&OnBoard<&B::DestroyRow>, ModifierUndo::RestoreDefault, B::Off};
+inline constexpr ModifierEntry<int> DestroyColumn{&OnBoard<&B::DestroyColumn>, ModifierUndo::RestoreDefault, B::Off};
+inline constexpr ModifierEntry<int> RowExplo{&OnBoard<&B::RowExplo>, ModifierUndo::RestoreDefault, B::Off};
+inline constexpr ModifierEntry<int> ColumnExplo{&OnBoard<&B::ColumnExplo>, ModifierUndo::RestoreDefault, B::Off};
+inline constexpr ModifierEntry<int> SameExplo{&OnBoard<&B::SameExplo>, ModifierUndo::RestoreDefault, B::Off};
+inline constexpr ModifierEntry<int> NearExplo{&OnBoard<&B::NearExplo>, ModifierUndo::RestoreDefault, B::Off};
+inline constexpr ModifierEntry<int> TrailBomb{&OnBoard<&B::TrailBomb>, ModifierUndo::RestoreDefault, 0};
+inline constexpr ModifierEntry<int> TrailPoint{&OnBoard<&B::TrailPoint>, ModifierUndo::RestoreDefault, 0};
+inline constexpr ModifierEntry<int> TrailChoose{&OnBoard<&B::TrailChoose>, ModifierUndo::RestoreDefault, 0};
+/// Luck doubles the trail chances that are set, and halves them again when it goes.
+inline constexpr ModifierEntry<int> LuckyTrailBomb{&OnBoard<&B::TrailBomb>, ModifierUndo::UndoDoubling, 0};
+inline constexpr ModifierEntry<int> LuckyTrailPoint{&OnBoard<&B::TrailPoint>, ModifierUndo::UndoDoubling, 0};
+inline constexpr ModifierEntry<int> LuckyTrailChoose{&OnBoard<&B::TrailChoose>, ModifierUndo::UndoDoubling, 0};
+inline constexpr ModifierEntry<int> MaxEnergy{&OnBoard<&B::MaxEnergy>, ModifierUndo::UndoDelta, 0};
+}  // namespace modifier
+
+/// One buff's grant of a shared field: it remembers what it did, so that `Revoke` undoes exactly
+/// that once, however often it is called.
+template <class T>
+class GrantedModifier {
+public:
+    explicit constexpr GrantedModifier(const ModifierEntry<T>& entry) : mEntry(entry) {}
+
+    /// Writes `value` (a default- or replaced-restoring entry), adds it (a delta), or doubles
+    /// the field (a doubling: `value` is unused).
+    void Grant(T value = {}) {
+        T* field = mEntry.Locate();
+        if (!field) return;
+        switch (mEntry.Undo) {
+            case ModifierUndo::RestoreReplaced:
+                if (!mHeld) mReplaced = *field;
+                [[fallthrough]];
+            case ModifierUndo::RestoreDefault: *field = value; break;
+            case ModifierUndo::UndoDelta:
+                if constexpr (!std::is_same_v<T, bool>) {
+                    *field += value;
+                    mDelta += value;
+                }
+                break;
+            case ModifierUndo::UndoDoubling:
+                if constexpr (!std::is_same_v<T, bool>) *field *= 2;
+                break;
+        }
+        mHeld = true;
+    }
+
+    void Revoke() {
+        if (!std::exchange(mHeld, false)) return;
+        const T delta = std::exchange(mDelta, T{});
+        T* field = mEntry.Locate();
+        if (!field) return;
+        switch (mEntry.Undo) {
+            case ModifierUndo::RestoreDefault: *field = mEntry.Default; break;
+            case ModifierUndo::RestoreReplaced: *field = mReplaced; break;
+            case ModifierUndo::UndoDelta:
+                if constexpr (!std::is_same_v<T, bool>) *field -= delta;
+                break;
+            case ModifierUndo::UndoDoubling:
+                if constexpr (!std::is_same_v<T, bool>) *field /= 2;
+                break;
+        }
+    }
+
+    /// Lets go of the grant without undoing it, for when another grant now owns the field.
+    void Forget() {
+        mHeld = false;
+        mDelta = T{};
+    }
+    bool Held() const { return mHeld; }
+
+private:
+    const ModifierEntry<T>& mEntry;
+    bool mHeld = false;
+    T mDelta{};
+    T mReplaced{};
+};
+
+/// A buff that grants its modifiers on attach and revokes them on detach.
+class ModifierBuff : public BuffBase {
+public:
+    void Attach(Charactor* source, Charactor* target) override {
+        BuffBase::Attach(source, target);
+        Grant();
+    }
+    void Disattach() override {
+        // Shared fields are taken back even when the holder has gone, or they would stay for
+        // the rest of the process.
+        Revoke();
+        BuffBase::Disattach();
+    }
+
+protected:
+    virtual void Grant() = 0;
+    virtual void Revoke() = 0;
 };
 
 }  // namespace game::buffs

@@ -153,7 +153,9 @@ protected:
                                  "ProbeCountdown", "ProbeOdd", "ProbeScaled"})
             BuffModel::Registry().Add<ProbeBuff>(stem);
         ConfigManager& config = ConfigManager::Instance();
-        ASSERT_TRUE(config.StoreTable("Buff", BuffTable(TestBuffRows())));
+        std::vector<Row> rows = TestBuffRows();
+        for (Row& row : FamilyRows()) rows.push_back(std::move(row));
+        ASSERT_TRUE(config.StoreTable("Buff", BuffTable(rows)));
         ASSERT_TRUE(config.StoreTable("Charactor", R"({"Value":[{"ID":1,"Hp":80,"Attack":3}]})"));
         ASSERT_TRUE(config.StoreTable("Enemy", R"({"Value":[{"ID":1,"Hp":[50,50],"Attack":4},
             {"ID":2,"Hp":[30,30],"Attack":2,"Buffs":["Thorns","","Weak"],"BuffsLevel":[1,1,1],"BuffsStack":[2,1,1]}]})"));
@@ -201,6 +203,9 @@ protected:
         HeadlessEngineTest::TearDown();
         Model::SetMaker(nullptr);
     }
+
+    /// Rows a family's tests add to the table.
+    virtual std::vector<Row> FamilyRows() const { return {}; }
 
     CharactorData& Hero() { return *player->Data(); }
     CharactorData& Foe() { return *enemy->Data(); }

@@ -47,6 +47,11 @@ TEST_F(ShippedBuffTableTest, EveryRowWorksAsItsClassNeeds) {
                              "Hard", "Ghost", "Ginger", "Radish", "Pummel", "Strong", "MedicineClassic", "Bandage",
                              "GeckoTail", "RapidHeal", "ProteinBar"})
         EXPECT_NE(Model::Instance().Buff().GetBuffIDByName(stem), 0) << stem << " has no row";
+    // And every class has a row to be made from; the probes of other tests live in the same registry.
+    BuffModel::Registry().ForEachName([](const std::string& stem) {
+        if (stem.starts_with("Probe")) return;
+        EXPECT_NE(Model::Instance().Buff().GetBuffIDByName(stem), 0) << stem << " has a class but no row";
+    });
 }
 
 }  // namespace

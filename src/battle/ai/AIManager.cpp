@@ -64,11 +64,15 @@ bool Previewed(EIntentionType type) { return type == EIntentionType::Action || t
 
 AIManager::AIManager() {
     BattleHooks::Instance().PreExcuteIntention = [] { AIManager::Instance().PreExcuteIntention(); };
+    BattleHooks::Instance().NextIntention = [] { AIManager::Instance().NextAI(); };
 }
 
 AIManager::~AIManager() {
     mLoad.Cancel();
-    if (BattleHooks::Exists()) BattleHooks::Instance().PreExcuteIntention = nullptr;
+    if (BattleHooks::Exists()) {
+        BattleHooks::Instance().PreExcuteIntention = nullptr;
+        BattleHooks::Instance().NextIntention = nullptr;
+    }
 }
 
 IntentionRegistry& AIManager::Registry() {

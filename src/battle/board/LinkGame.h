@@ -1,14 +1,15 @@
 #pragma once
 // The board: the 6 x 6 grid of typed blocks on which the player draws links, and everything that
 // happens to it. It owns the grid and the block pool, the spawn list, the per-type counts that
-// cards and buffs read, the two currencies (link energy and destroyed blocks), and the flags and
-// thresholds that buffs set. One component on the board's node, for the whole process.
+// cards and buffs read, the two currencies (link energy and destroyed blocks), and the board
+// modifiers that buffs set. One component on the board's node, for the whole process.
 //
 // The class is one idea told in several files: the model, spawning and refill (LinkGame.cpp), the
 // falls (LinkGameFall.cpp), link input (LinkGameInput.cpp), link execution with its explosions and
 // trails (LinkGameExcute.cpp), the operations of cards, buffs and intentions
 // (LinkGameOperations.cpp), and its look (LinkGameView.cpp).
 
+#include "battle/board/BoardModifiers.h"
 #include "battle/board/BoardSeams.h"
 #include "battle/board/LinkBlock.h"
 #include "engine/tasks/Scheduler.h"
@@ -31,13 +32,12 @@ namespace game {
 
 class PlayMouse;
 
-class LinkGame final : public SingletonMono<LinkGame> {
+class LinkGame final : public SingletonMono<LinkGame>, public BoardModifiers {
 public:
     static constexpr int GridX = GameConst::BlockGridX;
     static constexpr int GridY = GameConst::BlockGridY;
     static constexpr int CellCount = GridX * GridY;
-    /// Thresholds and full-line flags read −1 for off.
-    static constexpr int Off = -1;
+    using BoardModifiers::Off;
     /// A block's picture across, in world units before the block's own scale: it leaves room
     /// between neighbours for a link's line to show.
     static constexpr float BlockPictureSize = 0.92f;
@@ -67,26 +67,6 @@ public:
     std::vector<EBlockType> SpawnBlockType;
     std::set<EBlockType> DisableTypeSet;
     BlockCountDict GridBlockTypeDict;
-
-    // Set by buffs while they are attached; a battle reset leaves them alone.
-    int CanLinkCount = Off;
-    int RowExplo = Off;
-    int ColumnExplo = Off;
-    int SameExplo = Off;
-    int NearExplo = Off;
-    int TrailBomb = 0;
-    int TrailPoint = 0;
-    int TrailChoose = 0;
-    bool Lucky = false;
-    bool GainPoint = true;
-    int MaxEnergy = GameConst::OriginMaxEnergy;
-    bool LinkBan = false;
-    /// Full-line flags: −1 off, 0 armed, 1 the current action destroyed a full row (column).
-    int DestroyRow = Off;
-    int DestroyColumn = Off;
-    bool EnergyHold = false;
-    bool DestroyHold = false;
-    bool LinkCurse = false;
 
     int LastLinkCount = 0;
     int TurnDestroyCount = 0;

@@ -28,4 +28,9 @@ void BattleHooks::EnableBlockType(EBlockType type) const {
     else if (LinkGame* board = LinkGame::Instance()) board->DeleteDisableBlockType(type);
 }
 
+BoardModifiers* BattleHooks::Board() const {
+    if (Modifiers) return Modifiers();
+    return LinkGame::Instance();
+}
+
 }  // namespace game

@@ -19,6 +19,7 @@ namespace game {
 
 class Charactor;
 enum class AchievementId : int;
+struct BoardModifiers;
 
 class BattleHooks : public Singleton<BattleHooks> {
 public:
@@ -33,6 +34,8 @@ public:
     std::function<bool()> BattleEnable;
     /// BattleGame.Player, the hero of the battle.
     std::function<Charactor*()> BattlePlayer;
+    /// BattleGame.TurnType: whose turn it is.
+    std::function<ETurnType()> TurnType;
 
     // CardPickManager
     std::function<void(int)> AddChooseCard;
@@ -44,6 +47,11 @@ public:
 
     // AIManager
     std::function<void()> PreExcuteIntention;
+    /// AIManager.NextAI: the coming intention group is replaced by the next choice.
+    std::function<void()> NextIntention;
+
+    /// The board's modifiers; the board in the scene unless a hook is installed.
+    std::function<BoardModifiers*()> Modifiers;
 
     // AchievementManager
     std::function<void(AchievementId)> TriggerAchievement;
@@ -58,6 +66,7 @@ public:
     void DisableBlockType(EBlockType type) const;
     void EnableBlockType(EBlockType type) const;
     bool IsBattleEnable() const { return BattleEnable ? BattleEnable() : false; }
+    ETurnType CurrentTurn() const { return TurnType ? TurnType() : ETurnType::None; }
     void Achieve(AchievementId id) const {
         if (TriggerAchievement) TriggerAchievement(id);
     }
@@ -70,6 +79,11 @@ public:
     void RefreshIntention() const {
         if (PreExcuteIntention) PreExcuteIntention();
     }
+    void ChangeIntention() const {
+        if (NextIntention) NextIntention();
+    }
+    /// None while no board stands behind the rules.
+    BoardModifiers* Board() const;
 
 private:
     friend class Singleton<BattleHooks>;

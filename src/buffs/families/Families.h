@@ -19,4 +19,8 @@ void RegisterSurvivalBuffs(BuffRegistry& registry);
 /// suffered, and the watchers that keep the shown intention current.
 void RegisterEnemyMindBuffs(BuffRegistry& registry);
 
+/// The rules of a battle: link energy, the longest link, linkable dirt, trail chances, what
+/// outlives the player's turn, offer sizes, the shown intention, gold, and full-line rewards.
+void RegisterBattleRuleBuffs(BuffRegistry& registry);
+
 }  // namespace game

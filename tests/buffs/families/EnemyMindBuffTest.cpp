@@ -1,5 +1,5 @@
-// The enemy traits its intentions read: the destroyed-block counter, the copy memory, and the
-// watchers that recompute the shown intention.
+// The enemy traits its intentions read: the destroyed-block counter, the copy memory, the hatred of
+// shields, the changed mind, the rage of hits, and the watchers that recompute the shown intention.
 
 #include "battle/BattleFixture.h"
 
@@ -8,6 +8,41 @@ namespace {
 
 class EnemyMindBuffTest : public BattleTest {
 protected:
+    std::vector<Row> FamilyRows() const override {
+        using T = EBuffTriggerType;
+        using S = EBuffStackType;
+        return {
+            {320, "ArmorHate", 7, T::OnBattle, S::Disable, -1},
+            {321, "Contort", 9, T::OnBattle, S::Disable, -1},
+            {322, "EnergyChangeAI", 0, T::OnBattle, S::Disable, -1},
+            {323, "HurtAttack", 9, T::OnBattle, S::Disable, -1},
+        };
+    }
+    void SetUp() override {
+        BattleTest::SetUp();
+        BattleHooks::Instance().NextIntention = [this] { ++intentionChanges; };
+    }
+    /// The enemy's blow of one attack block against the hero.
+    DamageInfo& EnemyBlow() {
+        DamageInfo& record = Record(*enemy, *player);
+        record.AddDestroyBlock(EBlockType::Attack, 1);
+        return record;
+    }
+    /// A hit of `damage` from the hero on the enemy, or its preview.
+    void HeroHits(int damage, bool preview = false) {
+        DamageInfo& record = Record(*player, *enemy);
+        record.LinkBlockType = EBlockType::Attack;
+        record.OriginalDamage = record.EndDamage = damage;
+        if (!preview) {
+            Resolve(record);
+            return;
+        }
+        record.ResolvePreDamage();
+        record.Release();
+    }
+
+    int intentionChanges = 0;
+
     /// A link of the hero against the enemy.
     void HeroLinks(EBlockType type, int count) {
         DamageInfo& record = Record(*player, *enemy, EBuffTriggerType::OnLink);
@@ -97,6 +132,78 @@ TEST_F(EnemyMindBuffTest, WatchersRefreshOnTheirOwnSidesLossesOnly) {
     Foe().SetHp(Foe().Hp() - 1);
     EXPECT_EQ(previewRefreshes, 0) << "a removed watcher no longer listens";
     EXPECT_TRUE(hurt->Pooled());
+}
+
+TEST_F(EnemyMindBuffTest, ArmorHateDoublesBlowsIntoAShieldPreviewsIncluded) {
+    Give(*enemy, "ArmorHate", 1);
+    Foe().SetAttack(7);
+    struct Case {
+        int heroShield;
+        int blow;
+    };
+    for (const Case c : {Case{1, 14}, Case{0, 7}}) {
+        Hero().SetHp(HeroHp);
+        Hero().SetShield(c.heroShield);
+        DamageInfo& preview = EnemyBlow();
+        preview.ResolvePreDamage();
+        EXPECT_EQ(preview.EndDamage, c.blow) << "the shown blow against shield " << c.heroShield;
+        preview.Release();
+        Resolve(EnemyBlow());
+        EXPECT_EQ(HeroHp - Hero().Hp(), c.blow - c.heroShield) << "against shield " << c.heroShield;
+    }
+
+    // The shown blow follows the hero's shield while there is some.
+    previewRefreshes = 0;
+    Hero().SetShield(3);
+    Hero().SetShield(0);
+    Foe().SetShield(4);
+    EXPECT_EQ(previewRefreshes, 1);
+}
+
+TEST_F(EnemyMindBuffTest, ContortChangesItsMindOnAHitThroughItsShield) {
+    Give(*enemy, "Contort", 1);
+    struct Case {
+        int shield, hit;
+        bool preview;
+        int changes;
+    };
+    for (const Case c : {Case{10, 10, false, 0}, Case{9, 10, false, 1}, Case{0, 10, true, 0}}) {
+        intentionChanges = previewRefreshes = 0;
+        Foe().SetShield(c.shield);
+        HeroHits(c.hit, c.preview);
+        EXPECT_EQ(intentionChanges, c.changes) << c.hit << " on shield " << c.shield << (c.preview ? " previewed" : "");
+        EXPECT_EQ(previewRefreshes, c.changes);
+    }
+}
+
+TEST_F(EnemyMindBuffTest, HurtAttackRaisesTheHoldersAttackPerHitAndTakesItBack) {
+    const int heroAttack = Hero().Attack();
+    const int foeAttack = Foe().Attack();
+    // Given by the hero, held by the enemy: the holder's attack is the one that moves.
+    BuffBase* rage = Buffs().CollectBuff("HurtAttack", 1, 1);
+    enemy->Buff()->AddBuff(rage, player.get(), enemy.get());
+    Foe().SetShield(50);
+    for (int hit = 0; hit < 3; ++hit) HeroHits(4);
+    HeroHits(4, true);
+    EXPECT_EQ(Foe().Attack(), foeAttack + 3) << "three hits, all absorbed; the preview counts nothing";
+    EXPECT_EQ(Hero().Attack(), heroAttack);
+    enemy->Buff()->DeleteBuff(rage);
+    EXPECT_EQ(Foe().Attack(), foeAttack);
+
+    // The pooled instance starts again from nothing.
+    BuffBase* again = Give(*enemy, "HurtAttack", 1);
+    HeroHits(4);
+    enemy->Buff()->DeleteBuff(again);
+    EXPECT_EQ(Foe().Attack(), foeAttack);
+}
+
+TEST_F(EnemyMindBuffTest, EnergyChangeAIFollowsTheOpponentsEnergyOnly) {
+    Give(*enemy, "EnergyChangeAI", 1);
+    previewRefreshes = 0;
+    Hero().SetEnergy(5);
+    EXPECT_EQ(previewRefreshes, 1);
+    Foe().SetEnergy(5);
+    EXPECT_EQ(previewRefreshes, 1);
 }
 
 TEST_F(EnemyMindBuffTest, ADeadHolderRefreshesNothing) {
