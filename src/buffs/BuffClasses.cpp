@@ -12,6 +12,7 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterEnergyAndBanBuffs(registry);
     RegisterSurvivalBuffs(registry);
     RegisterEnemyMindBuffs(registry);
+    RegisterHandAndPileBuffs(registry);
 }
 
 }  // namespace game

@@ -149,7 +149,9 @@ protected:
                                  "ProbeCountdown", "ProbeOdd", "ProbeScaled"})
             BuffModel::Registry().Add<ProbeBuff>(stem);
         ConfigManager& config = ConfigManager::Instance();
-        ASSERT_TRUE(config.StoreTable("Buff", BuffTable(TestBuffRows())));
+        std::vector<Row> rows = TestBuffRows();
+        for (Row& row : MoreBuffRows()) rows.push_back(std::move(row));
+        ASSERT_TRUE(config.StoreTable("Buff", BuffTable(rows)));
         ASSERT_TRUE(config.StoreTable("Charactor", R"({"Value":[{"ID":1,"Hp":80,"Attack":3}]})"));
         ASSERT_TRUE(config.StoreTable("Enemy", R"({"Value":[{"ID":1,"Hp":[50,50],"Attack":4},
             {"ID":2,"Hp":[30,30],"Attack":2,"Buffs":["Thorns","","Weak"],"BuffsLevel":[1,1,1],"BuffsStack":[2,1,1]}]})"));
@@ -170,6 +172,10 @@ protected:
         hooks.AddDisableType = [this](EBlockType type) { disabled.push_back(type); };
         hooks.RemoveDisableType = [this](EBlockType type) { std::erase(disabled, type); };
         hooks.BattlePlayer = [this] { return player.get(); };
+        hooks.PollutePrepareCard = [this](int cardId, int count) { polluted.insert(polluted.end(), size_t(count), cardId); };
+        hooks.TriggerUseCount = [this](int count) { autoPlays += count; };
+        hooks.TriggerUseCopy = [this](int cardId, int level) { autoCopies.push_back({cardId, level}); };
+        hooks.Lucky = [this] { return lucky; };
 
         player = std::make_unique<Charactor>();
         enemy = std::make_unique<Charactor>();
@@ -192,6 +198,9 @@ protected:
         HeadlessEngineTest::TearDown();
         Model::SetMaker(nullptr);
     }
+
+    /// Rows a family's tests add to the shared ones.
+    virtual std::vector<Row> MoreBuffRows() const { return {}; }
 
     CharactorData& Hero() { return *player->Data(); }
     CharactorData& Foe() { return *enemy->Data(); }
@@ -233,6 +242,11 @@ public:
     int previewRefreshes = 0;
     std::vector<int> achievements;
     std::vector<EBlockType> disabled;
+    // The draw pile's extra cards, automatic plays (counted, and copies as id and level), the luck.
+    std::vector<int> polluted;
+    int autoPlays = 0;
+    std::vector<std::pair<int, int>> autoCopies;
+    bool lucky = false;
     std::vector<std::string> texts;
     int deaths = 0;
     int poisonKills = 0;

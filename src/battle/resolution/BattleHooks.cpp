@@ -28,4 +28,10 @@ void BattleHooks::EnableBlockType(EBlockType type) const {
     else if (LinkGame* board = LinkGame::Instance()) board->DeleteDisableBlockType(type);
 }
 
+bool BattleHooks::IsLucky() const {
+    if (Lucky) return Lucky();
+    const LinkGame* board = LinkGame::Instance();
+    return board && board->Lucky;
+}
+
 }  // namespace game

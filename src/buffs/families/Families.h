@@ -18,5 +18,7 @@ void RegisterSurvivalBuffs(BuffRegistry& registry);
 /// The enemy traits its intentions read: the destroyed-block counter, the memory of what it
 /// suffered, and the watchers that keep the shown intention current.
 void RegisterEnemyMindBuffs(BuffRegistry& registry);
+/// Draws, cards slipped into the draw pile and cards the deck plays by itself.
+void RegisterHandAndPileBuffs(BuffRegistry& registry);
 
 }  // namespace game
