@@ -266,6 +266,7 @@ TEST_F(HandAndPileBuffTest, NextDoubleReplaysTheNextSkillOnceAndLeavesInsideTheD
 }
 
 TEST_F(HandAndPileBuffTest, SoulRingDrawsAndRegeneratesOnTheHerosHealthLossInBattle) {
+    const size_t listeners = EventManager::Instance().HandlerCount(EventName::AttrChange);
     Give(*player, "SoulRing", 1);
     Give(*player, "Poison", 2);
     Resolve(Record(*player, *enemy, T::OnTurnStart));
@@ -285,16 +286,19 @@ TEST_F(HandAndPileBuffTest, SoulRingDrawsAndRegeneratesOnTheHerosHealthLossInBat
     battleEnable = true;
     player->Buff()->DeleteBuff(Held("SoulRing"));
     Hero().SetHp(Hero().Hp() - 1);
-    EXPECT_EQ(drawn, 2) << "a removed ring no longer listens";
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(EventManager::Instance().HandlerCount(EventName::AttrChange), listeners) << "a removed ring no longer listens";
 }
 
 TEST_F(HandAndPileBuffTest, CompletePickDrawsOnlyWhileAttached) {
     BuffBase* pick = Give(*player, "CompletePick", 1);
+    EXPECT_EQ(EventManager::Instance().HandlerCount(EventName::OnTargetComplete), 1u);
     EventManager::Instance().Dispatch(EventName::OnTargetComplete);
     EXPECT_EQ(drawn, 1);
     player->Buff()->DeleteBuff(pick);
     EventManager::Instance().Dispatch(EventName::OnTargetComplete);
     EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(EventManager::Instance().HandlerCount(EventName::OnTargetComplete), 0u);
 }
 
 TEST_F(HandAndPileBuffTest, TheRowCheckerKeepsTheirRowsWorking) {
