@@ -410,6 +410,7 @@ eng::Task<> BattleGame::OnBattleStart() {
         Model::Instance().Buff().GiveEditBuffs(Enemy);
         for (const auto& [id, equip] : Model::Instance().Equip().EditEquipDict) Player.Bag()->PutEquip(id);
     }
+    if (StartObserver) StartObserver(*this);
     const int hard = record ? record->hardlevel : 1;
     if (mode == EGameMode::Normal && hard > HardTraitAbove &&
         (map.mapID > 1 || (map.mapID == 1 && map.stairIndex > TraitFromStairAbove))) {
