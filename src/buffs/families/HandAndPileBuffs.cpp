@@ -104,7 +104,7 @@ private:
     }
 };
 
-/// Bound to the completion of a target, which no part of the game announces yet: a card then.
+/// Draws a card whenever a target is announced complete; nothing in the game announces one yet.
 class CompletePickBuff final : public BuffBase {
 public:
     void Attach(Charactor* source, Charactor* target) override {
