@@ -425,6 +425,7 @@ eng::Task<> BattleGame::OnBattleStart() {
     if (const CharactorData* hero = Player.Data(); hero && Player.Buff())
         if (const std::string_view stem = HeroTrait(hero->CharactorID); !stem.empty())
             if (BuffBase* trait = Model::Instance().Buff().CollectBuff(stem, 1, 1)) Player.Buff()->AddBuff(trait, &Player, &Player);
+    if (StartObserver) StartObserver(*this);
     const int hard = record ? record->hardlevel : 1;
     if (mode == EGameMode::Normal && hard > HardTraitAbove &&
         (map.mapID > 1 || (map.mapID == 1 && map.stairIndex > TraitFromStairAbove))) {

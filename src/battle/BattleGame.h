@@ -109,6 +109,9 @@ public:
     void SetResolving(bool value);
     /// Told each time the mask opens (true) or closes; for tests and tools that watch the cycle.
     static inline std::function<void(bool shown)> MaskObserver;
+    /// Called at every battle's start where the edit mode gives its buffs, before the start's own
+    /// record: tools give the combatants buffs of their own there.
+    static inline std::function<void(BattleGame&)> StartObserver;
 
     // ---- set-up and start ----
     /// Start-up, once: listens for the combatants' deaths and sets itself on the board, the

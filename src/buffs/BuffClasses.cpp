@@ -13,6 +13,7 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterSurvivalBuffs(registry);
     RegisterEnemyMindBuffs(registry);
     RegisterBattleRuleBuffs(registry);
+    RegisterHandAndPileBuffs(registry);
 }
 
 }  // namespace game

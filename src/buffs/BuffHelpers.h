@@ -268,4 +268,34 @@ protected:
     virtual void Revoke() = 0;
 };
 
+// ---- the bus while attached, hits that reach health, chances ----
+
+#include "engine/core/Random.h"
+#include "shell/core/EventManager.h"
+
+namespace game::buffs {
+
+/// Binds a buff's handler for as long as it is attached. Binding twice changes nothing; a handler
+/// is the pair of instance and method.
+template <class T>
+void Listen(std::string_view event, T* buff, void (T::*handler)(const EventArg&)) {
+    EventManager::Instance().Binding(event, buff, handler);
+}
+/// Unbinds at detach whether or not the holder is still there, so that no pooled instance keeps
+/// listening.
+template <class T>
+void StopListening(std::string_view event, T* buff, void (T::*handler)(const EventArg&)) {
+    if (EventManager::Exists()) EventManager::Instance().Unbinding(event, buff, handler);
+}
+
+/// The hit gets past the shield of `target` and takes health.
+inline bool HitReachesHp(const DamageInfo& record, const Charactor* target) {
+    const int shield = target && target->Data() ? target->Data()->Shield() : 0;
+    return record.HpDamage > 0 || record.EndDamage > shield;
+}
+
+/// A uniform integer from `min` inclusive to `max` exclusive, from the run's stream that the
+/// game's chances draw from (the battle's own generator is kept for shuffles).
+inline int RollRange(int min, int max) { return eng::RandomStreams::Get(eng::RandomStream::Run).Range(min, max); }
+
 }  // namespace game::buffs

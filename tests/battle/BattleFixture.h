@@ -181,6 +181,10 @@ protected:
         hooks.AddDisableType = [this](EBlockType type) { disabled.push_back(type); };
         hooks.RemoveDisableType = [this](EBlockType type) { std::erase(disabled, type); };
         hooks.BattlePlayer = [this] { return player.get(); };
+        hooks.PollutePrepareCard = [this](int cardId, int count) { polluted.insert(polluted.end(), size_t(count), cardId); };
+        hooks.TriggerUseCount = [this](int count) { autoPlays += count; };
+        hooks.TriggerUseCopy = [this](int cardId, int level) { autoCopies.push_back({cardId, level}); };
+        hooks.Lucky = [this] { return lucky; };
 
         player = std::make_unique<Charactor>();
         enemy = std::make_unique<Charactor>();
@@ -204,7 +208,7 @@ protected:
         Model::SetMaker(nullptr);
     }
 
-    /// Rows a family's tests add to the table.
+    /// Rows a family's tests add to the shared ones.
     virtual std::vector<Row> FamilyRows() const { return {}; }
 
     CharactorData& Hero() { return *player->Data(); }
@@ -247,6 +251,11 @@ public:
     int previewRefreshes = 0;
     std::vector<int> achievements;
     std::vector<EBlockType> disabled;
+    // The draw pile's extra cards, automatic plays (counted, and copies as id and level), the luck.
+    std::vector<int> polluted;
+    int autoPlays = 0;
+    std::vector<std::pair<int, int>> autoCopies;
+    bool lucky = false;
     std::vector<std::string> texts;
     int deaths = 0;
     int poisonKills = 0;

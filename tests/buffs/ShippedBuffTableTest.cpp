@@ -54,5 +54,26 @@ TEST_F(ShippedBuffTableTest, EveryRowWorksAsItsClassNeeds) {
     });
 }
 
+TEST_F(ShippedBuffTableTest, EveryHandAndPileBuffHasARowAndAnIconOfItsOwn) {
+    ASSERT_EQ(testing_support::LoadShippedTables(*engine), "");
+    GameDataManager::Instance().LoadData();
+    RegisterRuleModels();
+    Model::Instance().Initialize();
+    const ConfigManager& config = ConfigManager::Instance();
+    auto atlas = eng::SpriteAtlas::Load(eng::SpriteAtlas::AddressOf("BuffIcon"));
+    ASSERT_TRUE(atlas);
+    for (const char* stem : {"Assault", "BattleStartPick", "BlackWhistle", "Charger", "CompletePick", "DestroyPick",
+                             "FirstDamagePick", "Joke", "Master", "NextDouble", "Sacrifice", "Salve", "SoulRing",
+                             "TurnStartPick"}) {
+        EXPECT_TRUE(BuffModel::Registry().Contains(stem)) << stem;
+        const int id = Model::Instance().Buff().GetBuffIDByName(stem);
+        ASSERT_NE(id, 0) << stem << " has no row";
+        const BuffConfig* row = config.Buff.Find(id);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->Icon, stem) << "an icon of its own";
+        EXPECT_TRUE(atlas->Find(row->Icon)) << stem;
+    }
+}
+
 }  // namespace
 }  // namespace game

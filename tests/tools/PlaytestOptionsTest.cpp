@@ -31,6 +31,10 @@ TEST(PlaytestOptions, RefusesBadCommandLinesWithTheReason) {
         {"--battles 3 --seed 1 --map 2", "unknown option '--map'"},
         {"--battles 2 --seed 1 --in-process", "--in-process plays one battle"},
         {"--battles 200 --seed 1 --watch", "--watch shows one battle in a window: use --battles 1, not 200"},
+        {"--battles 1 --seed 1 --give hero:Poison", "--give takes player|enemy:STEM[:STACKS]"},
+        {"--battles 1 --seed 1 --give enemy:", "--give takes player|enemy:STEM[:STACKS]"},
+        {"--battles 1 --seed 1 --give enemy:Poison:0", "--give takes stacks from 1 to 999"},
+        {"--battles 1 --seed 1 --give player:Poison:x", "--give takes stacks from 1 to 999"},
     };
     for (const auto& [line, reason] : cases) {
         auto parsed = playtest::ParseOptions(Words(line));
@@ -62,6 +66,17 @@ TEST(PlaytestOptions, ReadsEveryOption) {
     EXPECT_FALSE(plain.Jobs) << "one per core";
     const auto watchParsed = playtest::ParseOptions(Words("--battles 1 --seed 1 --watch"));
     EXPECT_TRUE(std::get<playtest::Options>(watchParsed).Watch);
+
+    const auto giftParsed = playtest::ParseOptions(Words("--battles 1 --seed 1 --give player:Joke --give enemy:Poison:3"));
+    const auto& gifts = std::get<playtest::Options>(giftParsed).Gifts;
+    ASSERT_EQ(gifts.size(), 2u);
+    EXPECT_TRUE(gifts[0].ToPlayer);
+    EXPECT_EQ(gifts[0].Stem, "Joke");
+    EXPECT_EQ(gifts[0].Stacks, 1);
+    EXPECT_FALSE(gifts[1].ToPlayer);
+    EXPECT_EQ(gifts[1].Stacks, 3);
+    EXPECT_NE(playtest::ReplayCommand(5, 1, 1, std::get<playtest::Options>(giftParsed)).find(" --give player:Joke:1 --give enemy:Poison:3"),
+              std::string::npos);
 }
 
 TEST(PlaytestOptions, TheReplayCommandPlaysTheBattleAsBattleZeroOfItsOwnRun) {

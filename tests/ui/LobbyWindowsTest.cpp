@@ -274,6 +274,7 @@ TEST_F(LobbyWindowsTest, ASaveThatFailsIsToldByAToastOnce) {
     engine->RunFrames(5);
     EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::Toast)) << "told once";
     EXPECT_FALSE(TakeErrors().empty());
+}
 
 TEST_F(LobbyWindowsTest, ASettingsRowTintsItsRingIconAndLabelTogether) {
     UIManager::RegisterWindow<SetCellHost>("SetCellHost");

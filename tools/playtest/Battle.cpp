@@ -8,12 +8,16 @@
 #include "Sight.h"
 #include "Windows.h"
 #include "battle/BattleGame.h"
+#include "buffs/BuffBase.h"
+#include "buffs/BuffGroup.h"
+#include "buffs/BuffModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/tasks/Scheduler.h"
 #include "shell/config/WinName.h"
+#include "shell/core/Model.h"
 #include "shell/windows/UIManager.h"
 
 #include <fmt/format.h>
@@ -130,6 +134,7 @@ public:
                             : "the mask closed while it was closed: the resolution count went below 0");
             mMaskShown = shown;
         };
+        game::BattleGame::StartObserver = [this](game::BattleGame& battle) { GiveGifts(battle); };
         StartRunBattle(mPlan, mOptions.Difficulty);
 
         game::BattleGame* battle = game::BattleGame::Instance();
@@ -172,10 +177,21 @@ public:
         }
         mResult.Turns = mTurns;
         game::BattleGame::MaskObserver = nullptr;
+        game::BattleGame::StartObserver = nullptr;
         return std::move(mResult);
     }
 
 private:
+    /// The buffs of the command line, each given by its holder to itself as the edit mode gives.
+    void GiveGifts(game::BattleGame& battle) {
+        for (const Gift& gift : mOptions.Gifts) {
+            game::Charactor& holder = gift.ToPlayer ? battle.Player : battle.Enemy;
+            game::BuffBase* buff = game::Model::Instance().Buff().CollectBuff(gift.Stem, 1, gift.Stacks);
+            if (buff && holder.Buff()) holder.Buff()->AddBuff(buff, &holder, &holder);
+            else if (buff) buff->Release();
+        }
+    }
+
     /// Keeps the battle's last window in view for a person watching.
     void Linger(eng::Engine& engine) {
         for (int i = 0; i < mSeat.PlayerPace().LingerFrames && !mSeat.Stopped(); ++i) engine.Step();

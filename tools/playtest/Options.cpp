@@ -22,11 +22,34 @@ std::optional<int64_t> Number(const std::string& text, int64_t min, int64_t max)
     return value;
 }
 
+constexpr int MaxGiftStacks = 999;
+
+/// SIDE:STEM[:STACKS], or the reason it is not one.
+std::variant<Gift, std::string> ParseGift(const std::string& text) {
+    const std::string wrong = fmt::format("--give takes player|enemy:STEM[:STACKS], not '{}'", text);
+    const size_t first = text.find(':');
+    if (first == std::string::npos) return wrong;
+    Gift gift;
+    const std::string side = text.substr(0, first);
+    if (side != "player" && side != "enemy") return wrong;
+    gift.ToPlayer = side == "player";
+    const size_t second = text.find(':', first + 1);
+    gift.Stem = text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    if (gift.Stem.empty()) return wrong;
+    if (second != std::string::npos) {
+        auto stacks = Number(text.substr(second + 1), 1, MaxGiftStacks);
+        if (!stacks) return fmt::format("--give takes stacks from 1 to {}, not '{}'", MaxGiftStacks, text.substr(second + 1));
+        gift.Stacks = int(*stacks);
+    }
+    return gift;
+}
+
 }  // namespace
 
 std::string Usage() {
     return "usage: playtest --battles N --seed S [--enemy ID] [--hero ID] [--difficulty 1-11]\n"
-           "                [--player careful|random] [--jobs N] [--verbose] [--in-process] [--watch]\n";
+           "                [--player careful|random] [--jobs N] [--give player|enemy:STEM[:STACKS]]...\n"
+           "                [--verbose] [--in-process] [--watch]\n";
 }
 
 const char* PlayerName(PlayerKind kind) { return kind == PlayerKind::Careful ? "careful" : "random"; }
@@ -49,7 +72,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             continue;
         }
         if (name != "--battles" && name != "--seed" && name != "--enemy" && name != "--hero" &&
-            name != "--difficulty" && name != "--player" && name != "--jobs")
+            name != "--difficulty" && name != "--player" && name != "--jobs" && name != "--give")
             return fmt::format("unknown option '{}'", name);
         if (i + 1 >= args.size()) return fmt::format("{} needs a value", name);
         const std::string& value = args[++i];
@@ -73,6 +96,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             auto n = need(1, MaxJobs);
             if (!n) return fmt::format("--jobs takes a whole number from 1 to {}, not '{}'", MaxJobs, value);
             options.Jobs = int(*n);
+        } else if (name == "--give") {
+            auto gift = ParseGift(value);
+            if (auto* error = std::get_if<std::string>(&gift)) return *error;
+            options.Gifts.push_back(std::get<Gift>(gift));
         } else if (name == "--difficulty") {
             auto n = need(MinDifficulty, MaxDifficulty);
             if (!n) return fmt::format("--difficulty takes {} to {}, not '{}'", MinDifficulty, MaxDifficulty, value);
@@ -104,8 +131,11 @@ uint32_t BattleSeed(uint32_t runSeed, int index) {
 }
 
 std::string ReplayCommand(uint32_t battleSeed, int enemyId, int heroId, const Options& options) {
-    return fmt::format("playtest --battles 1 --seed {} --enemy {} --hero {} --difficulty {} --player {}", battleSeed,
-                       enemyId, heroId, options.Difficulty, PlayerName(options.Player));
+    std::string gifts;
+    for (const Gift& gift : options.Gifts)
+        gifts += fmt::format(" --give {}:{}:{}", gift.ToPlayer ? "player" : "enemy", gift.Stem, gift.Stacks);
+    return fmt::format("playtest --battles 1 --seed {} --enemy {} --hero {} --difficulty {} --player {}{}", battleSeed,
+                       enemyId, heroId, options.Difficulty, PlayerName(options.Player), gifts);
 }
 
 }  // namespace playtest

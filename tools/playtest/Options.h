@@ -13,6 +13,13 @@ namespace playtest {
 
 enum class PlayerKind { Careful, Random };
 
+/// A buff the battle gives a combatant at its start, where the edit mode gives the enemy its own.
+struct Gift {
+    bool ToPlayer = true;
+    std::string Stem;
+    int Stacks = 1;
+};
+
 struct Options {
     int Battles = 0;
     uint32_t Seed = 0;
@@ -30,6 +37,8 @@ struct Options {
     bool InProcess = false;
     /// Plays the one battle in a real window at normal speed, paced as a person plays.
     bool Watch = false;
+    /// Buffs every battle gives at its start, in command-line order.
+    std::vector<Gift> Gifts;
 };
 
 /// The options, or the reason the command line is wrong.

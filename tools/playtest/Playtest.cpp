@@ -12,9 +12,11 @@
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/widgets/UICanvas.h"
+#include "buffs/BuffModel.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/WinName.h"
 #include "shell/core/LogUtil.h"
+#include "shell/core/Model.h"
 #include "shell/flow/GameEntry.h"
 #include "shell/flow/GameScene.h"
 #include "shell/windows/UIManager.h"
@@ -374,14 +376,21 @@ int RunPlaytest(const Options& options, std::ostream& out) {
     const game::ConfigManager& tables = game::ConfigManager::Instance();
     const bool unknownEnemy = booted && options.Enemy && !tables.Enemy.Contains(*options.Enemy);
     const bool unknownHero = booted && options.Hero && !tables.Charactor.Contains(*options.Hero);
+    std::vector<std::string> unknownGifts;
+    for (const Gift& gift : options.Gifts)
+        if (booted && (!game::BuffModel::Registry().Contains(gift.Stem) ||
+                       game::Model::Instance().Buff().GetBuffIDByName(gift.Stem) == 0))
+            unknownGifts.push_back(gift.Stem);
 
     int exitCode = 0;
-    if (!booted || !bootErrors.empty() || enemies.empty() || unknownEnemy || unknownHero) {
+    if (!booted || !bootErrors.empty() || enemies.empty() || unknownEnemy || unknownHero || !unknownGifts.empty()) {
         if (!booted) out << "fault: the game did not reach its lobby" << (entry.FatalError() ? ": " + *entry.FatalError() : "") << "\n";
         for (const std::string& error : bootErrors) out << "fault: start-up logged an error: " << error << "\n";
         if (enemies.empty()) out << "fault: the enemy table has no enemy of map 1\n";
         if (unknownEnemy) out << fmt::format("playtest: the enemy table has no enemy {}\n", *options.Enemy);
         if (unknownHero) out << fmt::format("playtest: the hero table has no hero {}\n", *options.Hero);
+        for (const std::string& stem : unknownGifts)
+            out << fmt::format("playtest: no buff '{}' has both a class and a row to give\n", stem);
         exitCode = 2;
     } else {
         if (options.Verbose) {

@@ -34,6 +34,13 @@ void Dispatch(std::string_view name) { EventManager::Instance().Dispatch(name); 
 CardPickManager::CardPickManager() {
     // Draws the rules ask for (a record's pick, buffs) come to the hand from now on.
     BattleHooks::Instance().AddChooseCard = [](int count) { CardPickManager::Instance().AddChooseCard(count); };
+    BattleHooks::Instance().PollutePrepareCard = [](int cardId, int count) {
+        CardPickManager::Instance().PollutePrepareCard(cardId, count);
+    };
+    BattleHooks::Instance().TriggerUseCount = [](int count) { CardPickManager::Instance().TriggerUseCard(count); };
+    BattleHooks::Instance().TriggerUseCopy = [](int cardId, int level) {
+        CardPickManager::Instance().TriggerUseCard(NewCopy(cardId, level));
+    };
 }
 
 bool CardPickManager::BattleOn() {

@@ -33,4 +33,10 @@ BoardModifiers* BattleHooks::Board() const {
     return LinkGame::Instance();
 }
 
+bool BattleHooks::IsLucky() const {
+    if (Lucky) return Lucky();
+    const LinkGame* board = LinkGame::Instance();
+    return board && board->Lucky;
+}
+
 }  // namespace game

@@ -40,6 +40,13 @@ public:
     // CardPickManager
     std::function<void(int)> AddChooseCard;
 
+    // CardPickManager: the draw pile and the automatic plays that buffs ask for.
+    std::function<void(int cardId, int count)> PollutePrepareCard;
+    /// Plays `count` cards from the top of the draw pile once the current action ends.
+    std::function<void(int count)> TriggerUseCount;
+    /// Queues a fresh copy of a card for an automatic play, before the counted ones.
+    std::function<void(int cardId, int level)> TriggerUseCopy;
+
     // EntityManager: a queued battle effect, and a world particle played at once.
     std::function<void(int particleType, const std::string& name, const std::string& sound, eng::Vec3 pos)> AddBattleParticle;
     std::function<void(const std::string& name, const std::string& sound, eng::Vec3 pos)> PlayParticle;
@@ -84,6 +91,20 @@ public:
     }
     /// None while no board stands behind the rules.
     BoardModifiers* Board() const;
+
+    // The pile moves buffs make, and the board's luck they read; quiet without a battle.
+    void PolluteDrawPile(int cardId, int count) const {
+        if (PollutePrepareCard) PollutePrepareCard(cardId, count);
+    }
+    void AutoPlay(int count) const {
+        if (TriggerUseCount) TriggerUseCount(count);
+    }
+    void AutoPlayCopy(int cardId, int level) const {
+        if (TriggerUseCopy) TriggerUseCopy(cardId, level);
+    }
+    /// LinkGame.Lucky: chances of the board and of buffs always come up.
+    std::function<bool()> Lucky;
+    bool IsLucky() const;
 
 private:
     friend class Singleton<BattleHooks>;

@@ -18,6 +18,8 @@ void RegisterSurvivalBuffs(BuffRegistry& registry);
 /// The enemy traits its intentions read: the destroyed-block counter, the memory of what it
 /// suffered, and the watchers that keep the shown intention current.
 void RegisterEnemyMindBuffs(BuffRegistry& registry);
+/// Draws, cards slipped into the draw pile and cards the deck plays by itself.
+void RegisterHandAndPileBuffs(BuffRegistry& registry);
 
 /// The rules of a battle: link energy, the longest link, linkable dirt, trail chances, what
 /// outlives the player's turn, offer sizes, the shown intention, gold, and full-line rewards.
