@@ -11,6 +11,8 @@
 #include "battle/resolution/Percent.h"
 #include "buffs/BuffBase.h"
 #include "buffs/BuffGroup.h"
+#include "engine/core/Random.h"
+#include "shell/core/EventManager.h"
 
 #include <string_view>
 #include <type_traits>
@@ -268,10 +270,9 @@ protected:
     virtual void Revoke() = 0;
 };
 
-// ---- the bus while attached, hits that reach health, chances ----
+}  // namespace game::buffs
 
-#include "engine/core/Random.h"
-#include "shell/core/EventManager.h"
+// ---- the bus while attached, hits that reach health, chances ----
 
 namespace game::buffs {
 

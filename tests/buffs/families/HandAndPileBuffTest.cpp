@@ -313,11 +313,11 @@ TEST_F(HandAndPileBuffTest, TheRowCheckerKeepsTheirRowsWorking) {
         {5, "Master", 0, T::OnTurnStart, S::Disable, -1},
     })));
     EXPECT_EQ(BuffRowRules::Check(config), (std::vector<std::string>{
-        "buff1（Charger）：触发时机 0 不合用",
-        "buff2（TurnStartPick）：叠加方式 0 不合用",
-        "buff3（BlackWhistle）：触发时机 0 会让预览改变状态",
-        "buff4（Sacrifice）：需要 1 个数值，表中有 0 个（升级 0 个）",
-        "buff5（Master）：触发时机 3 不合用",
+        "buff 1 (Charger): trigger 0 does not work",
+        "buff 2 (TurnStartPick): stacking 0 does not work",
+        "buff 3 (BlackWhistle): trigger 0 lets previews change the state",
+        "buff 4 (Sacrifice): needs 1 values, the row has 0 (0 upgrade values)",
+        "buff 5 (Master): trigger 3 does not work",
     }));
 }
 
