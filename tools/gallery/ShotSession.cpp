@@ -1,17 +1,44 @@
 #include "ShotSession.h"
 #include "CanvasPicture.h"
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/assets/AtlasLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/templates/Templates.h"
 #include "engine/widgets/UICanvas.h"
+#include "shell/config/WinName.h"
 #include "shell/flow/GameScene.h"
 #include "shell/windows/UIManager.h"
 #include "ui/GameWindows.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace gallery {
+namespace {
+
+/// A window that shows nothing, standing in for a pop-up whose own template comes later, so that
+/// a set which earns an achievement pictures its screen rather than the notice of a missing window.
+class QuietStandIn final : public game::UIBoxBase {
+public:
+    static const eng::BindTable<QuietStandIn>& Bindings() {
+        static const eng::BindTable<QuietStandIn> table;
+        return table;
+    }
+};
+
+void StandInForMissingPopUps() {
+    for (std::string_view name : {game::WinName::Achievement}) {
+        if (std::filesystem::exists(eng::AssetPaths::Resolve(eng::Templates::AddressOf(name)))) continue;
+        game::UIManager::RegisterWindow<QuietStandIn>("GalleryQuietStandIn");
+        if (!eng::Templates::Instance().AddText(std::string(name), R"(<Window script="GalleryQuietStandIn"/>)"))
+            eng::Log::Error("gallery: the stand-in for {} did not build", name);
+    }
+}
+
+}  // namespace
 
 ShotSession::ShotSession(const std::filesystem::path& folder, eng::SizeInt size) : mFolder(folder) {
     // An empty data folder: every set starts from a fresh save.
@@ -26,6 +53,7 @@ ShotSession::~ShotSession() { eng::Engine::Shutdown(); }
 
 void ShotSession::StartGame() {
     game::RegisterGameWindows();
+    StandInForMissingPopUps();
     game::BuildGameScene();
 }
 
