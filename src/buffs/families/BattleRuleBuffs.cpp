@@ -215,11 +215,10 @@ class CounterAttackBuff final : public BuffBase {
 public:
     void Attach(Charactor* source, Charactor* target) override {
         BuffBase::Attach(source, target);
-        EventManager::Instance().Binding(EventName::AttrChange, this, &CounterAttackBuff::OnAttrChange);
+        buffs::Listen(EventName::AttrChange, this, &CounterAttackBuff::OnAttrChange);
     }
     void Disattach() override {
-        // Unbound whether or not the holder is still there, so no pooled instance keeps listening.
-        if (EventManager::Exists()) EventManager::Instance().Unbinding(EventName::AttrChange, this, &CounterAttackBuff::OnAttrChange);
+        buffs::StopListening(EventName::AttrChange, this, &CounterAttackBuff::OnAttrChange);
         BuffBase::Disattach();
     }
 

@@ -63,11 +63,10 @@ class AttributeWatchBuff : public BuffBase {
 public:
     void Attach(Charactor* source, Charactor* target) override {
         BuffBase::Attach(source, target);
-        EventManager::Instance().Binding(EventName::AttrChange, this, &AttributeWatchBuff::OnAttrChange);
+        buffs::Listen(EventName::AttrChange, this, &AttributeWatchBuff::OnAttrChange);
     }
     void Disattach() override {
-        // Unbound whether or not the holder is still there, so no pooled instance keeps listening.
-        if (EventManager::Exists()) EventManager::Instance().Unbinding(EventName::AttrChange, this, &AttributeWatchBuff::OnAttrChange);
+        buffs::StopListening(EventName::AttrChange, this, &AttributeWatchBuff::OnAttrChange);
         BuffBase::Disattach();
     }
 
