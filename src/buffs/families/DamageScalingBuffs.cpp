@@ -5,8 +5,11 @@
 #include "buffs/BuffHelpers.h"
 #include "buffs/BuffRowRules.h"
 #include "buffs/families/Families.h"
+#include "shell/config/LanguageModel.h"
+#include "shell/config/TextIds.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace game {
@@ -140,6 +143,11 @@ class ThornsBuff final : public BuffBase {
 /// Every heal of the holder strikes its target as hard; from level 2 the blow passes the shield.
 /// A heal that has no one else as its target (a rest, the heal after a won battle) strikes no one.
 class BaptismBuff final : public BuffBase {
+    /// The blow that passes the shield has a text of its own, with no numbers in either.
+    std::string GetDesc() const override {
+        const int levelOne = TextOffset::BuffDesc + ID();
+        return LanguageModel::GetLanguage(Level() == 1 ? levelOne : TextOffset::UpgradedDesc(levelOne));
+    }
     void SourceDamageFilter(DamageInfo& record) override {
         if (record.Cure <= 0 || record.Target == record.Source) return;
         if (Level() == 1) record.EndDamage += record.Cure;
