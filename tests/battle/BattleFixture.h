@@ -184,7 +184,6 @@ protected:
         hooks.PollutePrepareCard = [this](int cardId, int count) { polluted.insert(polluted.end(), size_t(count), cardId); };
         hooks.TriggerUseCount = [this](int count) { autoPlays += count; };
         hooks.TriggerUseCopy = [this](int cardId, int level) { autoCopies.push_back({cardId, level}); };
-        hooks.Lucky = [this] { return lucky; };
 
         player = std::make_unique<Charactor>();
         enemy = std::make_unique<Charactor>();
@@ -255,7 +254,6 @@ public:
     std::vector<int> polluted;
     int autoPlays = 0;
     std::vector<std::pair<int, int>> autoCopies;
-    bool lucky = false;
     std::vector<std::string> texts;
     int deaths = 0;
     int poisonKills = 0;

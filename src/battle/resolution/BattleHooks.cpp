@@ -34,8 +34,7 @@ BoardModifiers* BattleHooks::Board() const {
 }
 
 bool BattleHooks::IsLucky() const {
-    if (Lucky) return Lucky();
-    const LinkGame* board = LinkGame::Instance();
+    const BoardModifiers* board = Board();
     return board && board->Lucky;
 }
 

@@ -102,8 +102,7 @@ public:
     void AutoPlayCopy(int cardId, int level) const {
         if (TriggerUseCopy) TriggerUseCopy(cardId, level);
     }
-    /// LinkGame.Lucky: chances of the board and of buffs always come up.
-    std::function<bool()> Lucky;
+    /// The board's luck: chances of the board and of buffs always come up.
     bool IsLucky() const;
 
 private:

@@ -1,6 +1,7 @@
 // The buffs that draw cards, slip cards into the draw pile and make the deck play by itself.
 
 #include "battle/BattleFixture.h"
+#include "battle/board/BoardModifiers.h"
 #include "buffs/BuffRowRules.h"
 #include "engine/core/Random.h"
 
@@ -39,6 +40,7 @@ protected:
 
     void SetUp() override {
         BattleTest::SetUp();
+        BattleHooks::Instance().Modifiers = [this] { return &board; };
         ASSERT_TRUE(ConfigManager::Instance().StoreTable("Card", R"({"Value":[{"ID":5,"CardTypeInt":2},
             {"ID":6,"CardTypeInt":1},{"ID":224,"CardTypeInt":2}]})"));
     }
@@ -73,6 +75,9 @@ public:
         return Run(record, preview);
     }
     BuffBase* Held(const char* stem) { return player->Buff()->FindBuff(stem); }
+
+    /// The board's modifiers the buffs read, its luck among them.
+    BoardModifiers board;
 };
 
 struct DrawCase {
@@ -215,13 +220,13 @@ TEST_F(HandAndPileBuffTest, JokePollutesWithOneOfTheFirstEightCardsOnNonAttackLi
 
 TEST_F(HandAndPileBuffTest, MasterPlaysOnLongLinksByChanceOrAlwaysWhenLucky) {
     BuffBase* master = Give(*player, "Master", 5);
-    lucky = true;
+    board.Lucky = true;
     Link(EBlockType::Attack, 4).Release();
     EXPECT_EQ(autoPlays, 0);
     for (int i = 0; i < 20; ++i) Link(EBlockType::Attack, 5).Release();
     EXPECT_EQ(autoPlays, 20);
 
-    lucky = false;
+    board.Lucky = false;
     autoPlays = 0;
     eng::RandomStreams::SeedAll(3);
     for (int i = 0; i < 200; ++i) Link(EBlockType::Attack, 6).Release();
@@ -231,7 +236,7 @@ TEST_F(HandAndPileBuffTest, MasterPlaysOnLongLinksByChanceOrAlwaysWhenLucky) {
     ASSERT_TRUE(ConfigManager::Instance().StoreTable("Language", R"({"Value":[{"ID":161,"EN":"{0}% chance: ","ZH":"{0}%："},
         {"ID":30208,"EN":"Links of {0}.","ZH":"{0}"}]})"));
     const std::string plain = master->GetDesc();
-    lucky = true;
+    board.Lucky = true;
     const std::string luckyDesc = master->GetDesc();
     EXPECT_EQ(plain.substr(plain.size() - luckyDesc.size()), luckyDesc);
     EXPECT_NE(plain.find("50"), std::string::npos) << plain;
