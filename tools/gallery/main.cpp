@@ -3,7 +3,8 @@
 // are reached by playing the real game from its start with the shipped tables and templates, on a
 // fresh data folder; a second state of a window is written as <name>-<state>.png. The widget
 // sample, which shows every widget kind, is written as WidgetSample.png with its second button
-// held down. `--only` writes one set of these.
+// held down. Every card's face, at level 1 above its upgrade, fills the contact sheets
+// Cards-NN.png. `--only` writes one set of these.
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/AtlasLibrary.h"
@@ -16,6 +17,7 @@
 #include "BattleOverlayShots.h"
 #include "BattleWindowShots.h"
 #include "BattleScreenShots.h"
+#include "CardSheets.h"
 #include "GameWindowShots.h"
 #include "HandShots.h"
 #include "PortraitShots.h"
@@ -105,6 +107,7 @@ constexpr PictureSet Sets[] = {
     {"battle", gallery::WriteBattleScreen},
     {"hand", gallery::WriteHandShots},
     {"battle-windows", gallery::WriteBattleWindows},
+    {"cards", gallery::WriteCardSheets},
 };
 
 std::string SetNames() {
