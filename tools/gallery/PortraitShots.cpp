@@ -2,11 +2,13 @@
 #include "ShotSession.h"
 
 #include "engine/templates/Templates.h"
+#include "shell/config/ConfigManager.h"
 #include "shell/config/WinName.h"
 #include "shell/windows/UIManager.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,12 +21,15 @@ constexpr int BattleX = 260;
 /// Pairs stacked down one picture, this far apart.
 constexpr int PairsPerPage = 5;
 constexpr int PairSpacing = 360;
-/// The small sheet: figures at half the battle's size.
+/// The small sheets: figures at half the battle's size.
 constexpr int SmallSide = 160;
 constexpr int SmallColumns = 6;
+constexpr int SmallRows = 10;
 constexpr int SmallSpacing = 175;
 constexpr int HeroCount = 4;
-const int MapOneEnemies[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+/// Enemies met through events belong to no map; they are shown on the first map's backdrop.
+constexpr int EventMap = 0;
+constexpr int LastMap = 3;
 
 class GalleryPortraits : public game::UIBoxBase {
 public:
@@ -39,9 +44,22 @@ std::string Picture(const std::string& sprite, int x, int y, int side) {
                        sprite);
 }
 
-std::string Stage(const std::string& pictures) {
-    return R"(<Window script="GalleryPortraits"><Image anchor="stretch" sprite="Backdrop/Map1"/>)" + pictures +
-           "</Window>";
+std::string Stage(const std::string& pictures, int map = 1) {
+    return fmt::format(R"(<Window script="GalleryPortraits"><Image anchor="stretch" sprite="Backdrop/Map{}"/>)",
+                       map == EventMap ? 1 : map) +
+           pictures + "</Window>";
+}
+
+/// The enemy table's ids by map, the maps in climbing order and event enemies last.
+std::vector<std::pair<int, std::vector<int>>> EnemiesByMap() {
+    std::vector<std::pair<int, std::vector<int>>> maps;
+    for (int map : {1, 2, 3, EventMap}) {
+        std::vector<int> ids;
+        for (const auto& row : game::ConfigManager::Instance().Enemy)
+            if (row.Map == map || (map == EventMap && (row.Map < 1 || row.Map > LastMap))) ids.push_back(row.ID);
+        if (!ids.empty()) maps.emplace_back(map, std::move(ids));
+    }
+    return maps;
 }
 
 /// Shows each picture as a window of its own in place of the last; the start-up's lobby is closed
@@ -50,12 +68,15 @@ class PortraitStage {
 public:
     explicit PortraitStage(ShotSession& shots) : mShots(shots) {}
 
+    /// Waits for the start-up's lobby, by when the tables are loaded.
+    bool Begin() {
+        if (!mShots.Reach(game::WinName::Lobby)) return false;
+        mShown = game::WinName::Lobby;
+        return true;
+    }
+
     void Show(const std::string& name, const std::string& xml) {
         game::UIManager& windows = game::UIManager::Instance();
-        if (mShown.empty()) {
-            if (!mShots.Reach(game::WinName::Lobby)) return;
-            mShown = game::WinName::Lobby;
-        }
         eng::Templates::Instance().AddText(name, xml);
         windows.Close(mShown);
         windows.Open(name);
@@ -69,31 +90,41 @@ private:
 };
 
 void WriteAll(PortraitStage& shots) {
-    const int pages = int((std::size(MapOneEnemies) + PairsPerPage - 1) / PairsPerPage);
-    for (int page = 0; page < pages; ++page) {
-        std::string pictures;
-        for (int row = 0; row < PairsPerPage; ++row) {
-            const size_t index = size_t(page * PairsPerPage + row);
-            if (index >= std::size(MapOneEnemies)) break;
-            const int y = (PairsPerPage / 2 - row) * PairSpacing;
-            pictures += Picture(fmt::format("Player{}", index % HeroCount + 1), -BattleX, y, BattleSide);
-            pictures += Picture(fmt::format("Charactor{}", MapOneEnemies[index]), BattleX, y, BattleSide);
-        }
-        shots.Show(fmt::format("Portraits-Battle{}", page + 1), Stage(pictures));
-    }
+    if (!shots.Begin()) return;
     std::vector<std::string> all;
-    for (int id : MapOneEnemies) all.push_back(fmt::format("Charactor{}", id));
-    for (int hero = 1; hero <= HeroCount; ++hero) all.push_back(fmt::format("Player{}", hero));
-    for (int hero = 1; hero <= HeroCount; ++hero) all.push_back(fmt::format("Hero{}", hero));
-    std::string pictures;
-    const int rows = int((all.size() + SmallColumns - 1) / SmallColumns);
-    for (size_t i = 0; i < all.size(); ++i) {
-        const int column = int(i % SmallColumns), row = int(i / SmallColumns);
-        const int x = int((column - (SmallColumns - 1) / 2.0) * SmallSpacing);
-        const int y = int(((rows - 1) / 2.0 - row) * SmallSpacing);
-        pictures += Picture(all[i], x, y, SmallSide);
+    int hero = 0;
+    for (const auto& [map, enemies] : EnemiesByMap()) {
+        const int pages = int((enemies.size() + PairsPerPage - 1) / PairsPerPage);
+        for (int page = 0; page < pages; ++page) {
+            std::string pictures;
+            for (int row = 0; row < PairsPerPage; ++row) {
+                const size_t index = size_t(page * PairsPerPage + row);
+                if (index >= enemies.size()) break;
+                const int y = (PairsPerPage / 2 - row) * PairSpacing;
+                pictures += Picture(fmt::format("Player{}", hero++ % HeroCount + 1), -BattleX, y, BattleSide);
+                pictures += Picture(fmt::format("Charactor{}", enemies[index]), BattleX, y, BattleSide);
+            }
+            const std::string mapName = map == EventMap ? "Events" : fmt::format("Map{}", map);
+            shots.Show(fmt::format("Portraits-{}-{}", mapName, page + 1), Stage(pictures, map));
+        }
+        for (int id : enemies) all.push_back(fmt::format("Charactor{}", id));
     }
-    shots.Show("Portraits-Small", Stage(pictures));
+    for (int figure = 1; figure <= HeroCount; ++figure) all.push_back(fmt::format("Player{}", figure));
+    for (int figure = 1; figure <= HeroCount; ++figure) all.push_back(fmt::format("Hero{}", figure));
+
+    const size_t perSheet = size_t(SmallColumns * SmallRows);
+    for (size_t first = 0, sheet = 1; first < all.size(); first += perSheet, ++sheet) {
+        const size_t count = std::min(perSheet, all.size() - first);
+        const int rows = int((count + SmallColumns - 1) / SmallColumns);
+        std::string pictures;
+        for (size_t i = 0; i < count; ++i) {
+            const int column = int(i % SmallColumns), row = int(i / SmallColumns);
+            const int x = int((column - (SmallColumns - 1) / 2.0) * SmallSpacing);
+            const int y = int(((rows - 1) / 2.0 - row) * SmallSpacing);
+            pictures += Picture(all[first + i], x, y, SmallSide);
+        }
+        shots.Show(fmt::format("Portraits-Small{}", sheet), Stage(pictures));
+    }
 }
 
 }  // namespace

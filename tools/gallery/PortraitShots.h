@@ -1,7 +1,8 @@
 #pragma once
-// The combatants' portraits for the gallery: every map-1 enemy facing a hero on the battle
-// backdrop at the size and places the battle shows them, and every figure and hero icon again at
-// half that size, to judge that each reads at a glance and that none is cut at its edges.
+// The combatants' portraits for the gallery: every enemy of the table facing a hero on its map's
+// battle backdrop at the size and places the battle shows them, and every figure and hero icon
+// again at half that size, to judge that each reads at a glance, that no two are alike and that
+// none is cut at its edges.
 
 #include "engine/host/Host.h"
 
