@@ -300,3 +300,33 @@ inline bool HitReachesHp(const DamageInfo& record, const Charactor* target) {
 inline int RollRange(int min, int max) { return eng::RandomStreams::Get(eng::RandomStream::Run).Range(min, max); }
 
 }  // namespace game::buffs
+
+// ---- health lost, grants at once, running counts that pay out ----
+
+namespace game::buffs {
+
+/// The combatant is there and has not died.
+inline bool Alive(const Charactor* side) { return side && side->Data() && !side->IsDeath(); }
+
+/// An "AttrChange" telling that `side` lost health.
+inline bool IsHpLoss(const EventArg& arg, const Charactor* side) {
+    return side && arg.Get<ECharactorType>(0) == side->Type() && arg.Get<EAttrType>(1) == EAttrType::Hp &&
+           arg.Get<int>(2) < 0;
+}
+
+/// Adds a fresh buff of the stem to `holder` at once, given by the holder itself and merged into
+/// one it holds by the row's stack rule; none without a row or a group.
+BuffBase* GrantNow(Charactor* holder, std::string_view stem, int stacks, int level = 1);
+
+/// A running count that pays one reward for every `per` points: what it pays and what is left.
+struct Payout {
+    int Count = 0;
+    int Remainder = 0;
+};
+inline Payout AccumulatePay(int counter, int add, int per) {
+    const int total = counter + add;
+    if (per <= 0) return {0, total};
+    return {total / per, total % per};
+}
+
+}  // namespace game::buffs

@@ -24,5 +24,8 @@ void RegisterHandAndPileBuffs(BuffRegistry& registry);
 /// The rules of a battle: link energy, the longest link, linkable dirt, trail chances, what
 /// outlives the player's turn, offer sizes, the shown intention, gold, and full-line rewards.
 void RegisterBattleRuleBuffs(BuffRegistry& registry);
+/// Answers to what happens to the holder: rebound damage, attack and strength from the opponent's
+/// links, shields and blows or from lost health, a self-destructing bomb and a killing frost.
+void RegisterRetaliationBuffs(BuffRegistry& registry);
 
 }  // namespace game
