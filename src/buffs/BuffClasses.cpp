@@ -15,6 +15,7 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterBattleRuleBuffs(registry);
     RegisterHandAndPileBuffs(registry);
     RegisterRetaliationBuffs(registry);
+    RegisterEnergyGainBuffs(registry);
 }
 
 }  // namespace game

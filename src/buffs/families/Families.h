@@ -27,5 +27,8 @@ void RegisterBattleRuleBuffs(BuffRegistry& registry);
 /// Answers to what happens to the holder: rebound damage, attack and strength from the opponent's
 /// links, shields and blows or from lost health, a self-destructing bomb and a killing frost.
 void RegisterRetaliationBuffs(BuffRegistry& registry);
+/// Energy from links, pollution, lost health, buffs gained and harm dealt; power; a delayed point
+/// for short links; and dispels set off by varied destroyed blocks.
+void RegisterEnergyGainBuffs(BuffRegistry& registry);
 
 }  // namespace game
