@@ -16,6 +16,7 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterHandAndPileBuffs(registry);
     RegisterRetaliationBuffs(registry);
     RegisterEnergyGainBuffs(registry);
+    RegisterAfflictionBuffs(registry);
 }
 
 }  // namespace game

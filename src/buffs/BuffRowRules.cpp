@@ -57,6 +57,8 @@ std::vector<std::string> BuffRowRules::Check(const ConfigManager& config) {
         if (!Allowed(needs->CDs, row.CD) || (needs->CountsTurns && row.CD <= 0) ||
             (needs->BattleOnly && row.OutlivesBattle()))
             report(row, fmt::format("CD {} does not work", row.CD));
+        if (needs->LeastValue0 && !row.Value.empty() && row.Value[0] < *needs->LeastValue0)
+            report(row, fmt::format("value 0 must be at least {}", *needs->LeastValue0));
     }
     for (const EquipConfig& equip : config.Equip) {
         if (equip.BuffType.empty()) continue;

@@ -7,6 +7,7 @@
 
 #include "shell/core/Enums.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ struct BuffRowNeeds {
     BuffRowNeeds& WithCDs(std::vector<int> cds) { CDs = std::move(cds); return *this; }
     BuffRowNeeds& CountingTurns() { CountsTurns = true; return *this; }
     BuffRowNeeds& ForOneBattle() { BattleOnly = true; return *this; }
+
+    /// The least value 0 that works, at level 1 (a length a preview's empty link must never reach).
+    std::optional<int> LeastValue0;
+    BuffRowNeeds& WithValue0AtLeast(int least) { LeastValue0 = least; return *this; }
 };
 
 /// The stack types whose Stack(int) adds, which a countdown needs.

@@ -30,5 +30,8 @@ void RegisterRetaliationBuffs(BuffRegistry& registry);
 /// Energy from links, pollution, lost health, buffs gained and harm dealt; power; a delayed point
 /// for short links; and dispels set off by varied destroyed blocks.
 void RegisterEnergyGainBuffs(BuffRegistry& registry);
+/// Bleeding, poison, weakness, vulnerability and fragility put on the opponent by links, blocks,
+/// blows and hits, and the hunger that weakens its own holder.
+void RegisterAfflictionBuffs(BuffRegistry& registry);
 
 }  // namespace game
