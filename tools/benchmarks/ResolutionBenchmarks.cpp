@@ -1,5 +1,6 @@
 // Cost of the battle's core: a six-block attack link resolved from start to end with its waits
-// advanced at once, and a card-description preview, each with ten buffs on either side.
+// advanced at once, and a card-description preview, each with ten buffs on either side; and the
+// same link with thirty buffs of the families that act in the passes on either side.
 
 #include "battle/combatant/Charactor.h"
 #include "battle/combatant/CharactorData.h"
@@ -18,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -27,7 +30,7 @@ constexpr int LinkBlocks = 6;
 constexpr int CardDamage = 10;
 
 // Ten statuses that act on every record without wearing off, for each side.
-constexpr const char* BuffRows = R"({"Value":[
+constexpr const char* StatusRows = R"(
     {"ID":1,"BuffTypeName":"ExtraHarm","Priority":2,"StackbleInt":1,"CD":-1},
     {"ID":2,"BuffTypeName":"ShieldBonus","Priority":2,"StackbleInt":1,"CD":-1},
     {"ID":3,"BuffTypeName":"Weak","Priority":6,"StackbleInt":1,"Value":[25]},
@@ -38,15 +41,67 @@ constexpr const char* BuffRows = R"({"Value":[
     {"ID":8,"BuffTypeName":"SuckBlood","Priority":4,"StackbleInt":1},
     {"ID":9,"BuffTypeName":"Iron","Priority":2,"StackbleInt":1,"Value":[1]},
     {"ID":10,"BuffTypeName":"SelfCure","Priority":2,"StackbleInt":1},
-    {"ID":11,"BuffTypeName":"LastPower","Priority":1,"StackbleInt":1}]})";
+    {"ID":11,"BuffTypeName":"LastPower","Priority":1,"StackbleInt":1})";
+constexpr const char* StatusStems[] = {"ExtraHarm", "ShieldBonus", "Weak", "Fragile", "HarmMore",
+                                       "Hard", "Thorns", "SuckBlood", "Iron", "SelfCure"};
+
+// Thirty buffs of the families that act in the resolution's passes, for each side, with the
+// statuses they queue and grant: what a crowded late battle asks of one link.
+constexpr const char* HeavyRows = R"(
+    {"ID":12,"BuffTypeName":"Bleed","Priority":1,"TriggerTypeInt":3,"StackbleInt":1},
+    {"ID":13,"BuffTypeName":"Poison","Priority":1,"TriggerTypeInt":3,"StackbleInt":1},
+    {"ID":14,"BuffTypeName":"TempAttack","Priority":0,"StackbleInt":1,"CD":-1},
+    {"ID":21,"BuffTypeName":"Armorize","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1},
+    {"ID":22,"BuffTypeName":"Barb","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1},
+    {"ID":23,"BuffTypeName":"BleedAttack","Priority":1,"TriggerTypeInt":5,"StackbleInt":0,"CD":-1,"Value":[1]},
+    {"ID":24,"BuffTypeName":"Even","Priority":1,"TriggerTypeInt":5,"StackbleInt":1,"CD":-1},
+    {"ID":25,"BuffTypeName":"Odd","Priority":1,"TriggerTypeInt":5,"StackbleInt":1,"CD":-1},
+    {"ID":26,"BuffTypeName":"PoisonedKnife","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1},
+    {"ID":27,"BuffTypeName":"SharpBlade","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1,"Value":[2]},
+    {"ID":28,"BuffTypeName":"TearWound","Priority":1,"TriggerTypeInt":0,"StackbleInt":0,"CD":-1},
+    {"ID":29,"BuffTypeName":"WeakAttack","Priority":1,"TriggerTypeInt":5,"StackbleInt":0,"CD":-1,"Value":[4,1]},
+    {"ID":30,"BuffTypeName":"ReboundHarmMore","Priority":1,"TriggerTypeInt":0,"StackbleInt":0,"CD":-1,"Value":[1]},
+    {"ID":31,"BuffTypeName":"DestroyHarm","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1},
+    {"ID":32,"BuffTypeName":"LinkHarm","Priority":1,"TriggerTypeInt":5,"StackbleInt":1,"CD":-1},
+    {"ID":33,"BuffTypeName":"Demand","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1},
+    {"ID":34,"BuffTypeName":"Enrage","Priority":1,"TriggerTypeInt":5,"StackbleInt":1,"CD":-1,"Value":[1]},
+    {"ID":35,"BuffTypeName":"LinkGrow","Priority":1,"TriggerTypeInt":5,"StackbleInt":1,"CD":-1},
+    {"ID":36,"BuffTypeName":"Rage","Priority":1,"TriggerTypeInt":0,"StackbleInt":0,"CD":-1,"Value":[2]},
+    {"ID":37,"BuffTypeName":"Tough","Priority":1,"TriggerTypeInt":0,"StackbleInt":0,"CD":-1,"Value":[1]},
+    {"ID":38,"BuffTypeName":"Confront","Priority":2,"TriggerTypeInt":0,"StackbleInt":0,"CD":-1},
+    {"ID":39,"BuffTypeName":"Punish","Priority":9,"TriggerTypeInt":5,"StackbleInt":0,"CD":2,"Value":[3]},
+    {"ID":40,"BuffTypeName":"BloodRage","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1,"Value":[1]},
+    {"ID":41,"BuffTypeName":"Leakage","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1},
+    {"ID":42,"BuffTypeName":"RabidDog","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1},
+    {"ID":43,"BuffTypeName":"Struggle","Priority":1,"TriggerTypeInt":0,"StackbleInt":0,"CD":-1,"Value":[50]},
+    {"ID":44,"BuffTypeName":"Unyield","Priority":1,"TriggerTypeInt":0,"StackbleInt":0,"CD":-1,"Value":[30]},
+    {"ID":45,"BuffTypeName":"Recharge","Priority":1,"TriggerTypeInt":5,"StackbleInt":1,"CD":-1,"Value":[1]},
+    {"ID":46,"BuffTypeName":"RedLightning","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1},
+    {"ID":47,"BuffTypeName":"Tyrannical","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1},
+    {"ID":48,"BuffTypeName":"Pill","Priority":1,"TriggerTypeInt":5,"StackbleInt":0,"CD":-1,"Value":[3]},
+    {"ID":49,"BuffTypeName":"Anger","Priority":1,"TriggerTypeInt":3,"StackbleInt":1,"CD":-1},
+    {"ID":50,"BuffTypeName":"Mimosa","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1})";
+
+constexpr const char* HeavyStems[] = {
+    "Armorize", "Barb", "BleedAttack", "Even", "Odd", "PoisonedKnife", "SharpBlade", "TearWound",
+    "WeakAttack", "ReboundHarmMore", "DestroyHarm", "LinkHarm", "Demand", "Enrage", "LinkGrow", "Rage",
+    "Tough", "Confront", "Punish", "BloodRage", "Leakage", "RabidDog", "Struggle", "Unyield",
+    "Recharge", "RedLightning", "Tyrannical", "Pill", "Anger", "Mimosa"};
+
+std::string Table(std::initializer_list<const char*> rowLists) {
+    std::string table = R"({"Value":[)";
+    for (const char* rows : rowLists) table += (table.back() == '[' ? "" : ",") + std::string(rows);
+    return table + "]}";
+}
 
 class Battle {
 public:
-    Battle() {
+    /// Both sides hold each of `stems` with two stacks.
+    explicit Battle(std::span<const char* const> stems = StatusStems, const std::string& buffRows = Table({StatusRows})) {
         eng::Log::SetEchoToStderr(false);
         engine = &eng::Engine::Boot(std::make_unique<eng::HeadlessHost>(), 1);
         ConfigManager& config = ConfigManager::Instance();
-        ok = config.StoreTable("Buff", BuffRows) &&
+        ok = config.StoreTable("Buff", buffRows) &&
              config.StoreTable("Charactor", R"({"Value":[{"ID":1,"Hp":2000000000,"Attack":3}]})") &&
              config.StoreTable("Enemy", R"({"Value":[{"ID":1,"Hp":[2000000000,2000000000],"Attack":4}]})");
         RegisterRuleModels();
@@ -54,9 +109,7 @@ public:
         player.Initialize(1, ECharactorType::Player);
         enemy.Initialize(1, ECharactorType::Enemy);
         for (Charactor* side : {&player, &enemy})
-            for (const char* stem : {"ExtraHarm", "ShieldBonus", "Weak", "Fragile", "HarmMore", "Hard", "Thorns",
-                                     "SuckBlood", "Iron", "SelfCure"})
-                side->Buff()->AddBuff(Model::Instance().Buff().CollectBuff(stem, 1, 2), side, side);
+            for (const char* stem : stems) side->Buff()->AddBuff(Model::Instance().Buff().CollectBuff(stem, 1, 2), side, side);
         now = eng::Scheduler::Instance().Now();
     }
     ~Battle() {
@@ -81,24 +134,34 @@ public:
     eng::Nanos now = 0;
 };
 
-void BM_LinkResolve(benchmark::State& state) {
-    auto battle = std::make_unique<Battle>();
-    if (!battle->ok) {
+/// One six-block attack link of the hero, resolved to its end.
+void ResolveLinks(benchmark::State& state, Battle& battle) {
+    if (!battle.ok) {
         state.SkipWithError("the tables did not load");
         return;
     }
     for (auto _ : state) {
-        DamageInfo& record = DamageSystem::CollectDamageInfo(&battle->player, &battle->enemy, EBuffTriggerType::OnLink);
+        DamageInfo& record = DamageSystem::CollectDamageInfo(&battle.player, &battle.enemy, EBuffTriggerType::OnLink);
         record.LinkBlockType = EBlockType::Attack;
         record.LinkCount = LinkBlocks;
         record.AddDestroyBlock(EBlockType::Attack, LinkBlocks);
         eng::Task<> task = record.ResolveDamage();
-        battle->RunToEnd(task);
+        battle.RunToEnd(task);
     }
-    if (battle->enemy.Data()->Hp() >= battle->enemy.Data()->MaxHp()) state.SkipWithError("no link did damage");
-    battle.reset();
+    if (battle.enemy.Data()->Hp() >= battle.enemy.Data()->MaxHp()) state.SkipWithError("no link did damage");
+}
+
+void BM_LinkResolve(benchmark::State& state) {
+    auto battle = std::make_unique<Battle>();
+    ResolveLinks(state, *battle);
 }
 BENCHMARK(BM_LinkResolve)->Unit(benchmark::kMicrosecond);
+
+void BM_PassesHeavy(benchmark::State& state) {
+    auto battle = std::make_unique<Battle>(HeavyStems, Table({StatusRows, HeavyRows}));
+    ResolveLinks(state, *battle);
+}
+BENCHMARK(BM_PassesHeavy)->Unit(benchmark::kMicrosecond);
 
 void BM_PreviewRecord(benchmark::State& state) {
     auto battle = std::make_unique<Battle>();
