@@ -17,6 +17,7 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterRetaliationBuffs(registry);
     RegisterEnergyGainBuffs(registry);
     RegisterAfflictionBuffs(registry);
+    RegisterEquipmentCounterBuffs(registry);
 }
 
 }  // namespace game

@@ -33,5 +33,8 @@ void RegisterEnergyGainBuffs(BuffRegistry& registry);
 /// Bleeding, poison, weakness, vulnerability and fragility put on the opponent by links, blocks,
 /// blows and hits, and the hunger that weakens its own holder.
 void RegisterAfflictionBuffs(BuffRegistry& registry);
+/// The counting effects of equipment: draws, shield, energy and gold every so many links, blocks
+/// or turns, some of them kept across a quit run; gold that heals; health for a win.
+void RegisterEquipmentCounterBuffs(BuffRegistry& registry);
 
 }  // namespace game
