@@ -18,6 +18,7 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterEnergyGainBuffs(registry);
     RegisterAfflictionBuffs(registry);
     RegisterEquipmentCounterBuffs(registry);
+    RegisterRunMarkerBuffs(registry);
 }
 
 }  // namespace game

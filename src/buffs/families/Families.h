@@ -36,5 +36,8 @@ void RegisterAfflictionBuffs(BuffRegistry& registry);
 /// The counting effects of equipment: draws, shield, energy and gold every so many links, blocks
 /// or turns, some of them kept across a quit run; gold that heals; health for a win.
 void RegisterEquipmentCounterBuffs(BuffRegistry& registry);
+/// Marks of equipment that the rewards, the shop, the spring, the events and the slot machine
+/// look for.
+void RegisterRunMarkerBuffs(BuffRegistry& registry);
 
 }  // namespace game
