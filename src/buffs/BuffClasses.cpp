@@ -14,6 +14,7 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterEnemyMindBuffs(registry);
     RegisterBattleRuleBuffs(registry);
     RegisterHandAndPileBuffs(registry);
+    RegisterBoardGrantBuffs(registry);
 }
 
 }  // namespace game

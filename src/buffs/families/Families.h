@@ -25,4 +25,8 @@ void RegisterHandAndPileBuffs(BuffRegistry& registry);
 /// outlives the player's turn, offer sizes, the shown intention, gold, and full-line rewards.
 void RegisterBattleRuleBuffs(BuffRegistry& registry);
 
+/// The board's rules while held: explosion thresholds, trail chances, the draw price, the types the
+/// refill brings, and the bans of all types but one or of one type a turn.
+void RegisterBoardGrantBuffs(BuffRegistry& registry);
+
 }  // namespace game
