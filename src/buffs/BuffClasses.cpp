@@ -15,6 +15,7 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterBattleRuleBuffs(registry);
     RegisterHandAndPileBuffs(registry);
     RegisterBoardGrantBuffs(registry);
+    RegisterClearRewardBuffs(registry);
 }
 
 }  // namespace game
