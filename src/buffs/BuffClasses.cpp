@@ -14,6 +14,8 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterEnemyMindBuffs(registry);
     RegisterBattleRuleBuffs(registry);
     RegisterHandAndPileBuffs(registry);
+    RegisterBoardGrantBuffs(registry);
+    RegisterClearRewardBuffs(registry);
     RegisterRetaliationBuffs(registry);
     RegisterEnergyGainBuffs(registry);
     RegisterAfflictionBuffs(registry);

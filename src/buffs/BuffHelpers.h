@@ -14,9 +14,11 @@
 #include "engine/core/Random.h"
 #include "shell/core/EventManager.h"
 
+#include <algorithm>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace game::buffs {
 
@@ -298,6 +300,64 @@ inline bool HitReachesHp(const DamageInfo& record, const Charactor* target) {
 /// A uniform integer from `min` inclusive to `max` exclusive, from the run's stream that the
 /// game's chances draw from (the battle's own generator is kept for shuffles).
 inline int RollRange(int min, int max) { return eng::RandomStreams::Get(eng::RandomStream::Run).Range(min, max); }
+
+}  // namespace game::buffs
+
+// ---- the board's block types: cleared types, the spawn list, banned types ----
+
+namespace game::buffs {
+
+/// The last board action left no block of the type on the board.
+inline bool Cleared(EBlockType type) { return BattleHooks::Instance().BlockClear(type); }
+
+/// A real record that destroyed blocks of the type and left none of it standing.
+inline bool DestroyedTheLast(const DamageInfo& record, EBlockType type) {
+    return !IsPreview(record) && record.CountOf(type) > 0 && Cleared(type);
+}
+
+/// A block type a buff adds to the spawn list while attached. It takes out only what it put in:
+/// a type the list held already, such as the hero's own extra block, stays when the buff goes.
+class SpawnTypeGrant {
+public:
+    void Grant(EBlockType type) {
+        std::vector<EBlockType>* spawns = BattleHooks::Instance().SpawnList();
+        if (!spawns || mAdded != EBlockType::None || std::ranges::find(*spawns, type) != spawns->end()) return;
+        spawns->push_back(type);
+        mAdded = type;
+    }
+    void Revoke() {
+        const EBlockType added = std::exchange(mAdded, EBlockType::None);
+        std::vector<EBlockType>* spawns = BattleHooks::Instance().SpawnList();
+        if (!spawns || added == EBlockType::None) return;
+        if (auto found = std::ranges::find(*spawns, added); found != spawns->end()) spawns->erase(found);
+    }
+
+private:
+    EBlockType mAdded = EBlockType::None;
+};
+
+/// The types a buff has banned from linking. It lifts only the bans it laid itself: a type that
+/// another buff had banned already stays banned when this one lets go.
+class TypeBans {
+public:
+    void Ban(EBlockType type) {
+        if (type == EBlockType::None || Laid(type) || BattleHooks::Instance().IsTypeDisabled(type)) return;
+        BattleHooks::Instance().DisableBlockType(type);
+        mLaid.push_back(type);
+    }
+    void Lift(EBlockType type) {
+        if (!Laid(type)) return;
+        std::erase(mLaid, type);
+        BattleHooks::Instance().EnableBlockType(type);
+    }
+    void LiftAll() {
+        for (const EBlockType type : std::exchange(mLaid, {})) BattleHooks::Instance().EnableBlockType(type);
+    }
+    bool Laid(EBlockType type) const { return std::ranges::find(mLaid, type) != mLaid.end(); }
+
+private:
+    std::vector<EBlockType> mLaid;
+};
 
 }  // namespace game::buffs
 

@@ -191,8 +191,16 @@ private:
     void PlaySound(std::string_view item);
     void TriggerAchievement(AchievementId id);
 
-    /// Empties the cell and releases its block, counting it destroyed; an empty cell is skipped.
-    void DestroyAt(int x, int y);
+    /// Empties the cell and releases its block, counting it destroyed; an empty cell is skipped
+    /// (false).
+    bool DestroyAt(int x, int y);
+    /// A destruction outside a link: destroys the blocks of `cells` in turn and, when the rule
+    /// lets it, arms the full-line flags for every row or column it emptied whole.
+    void DestroyCells(const std::vector<GridCell>& cells, bool armsFullLines);
+    /// Where every destruction ends, whatever made it: the bursts, the fall and refill, the
+    /// battle's resolution of the destroyed blocks (a link's type and length, or None and 0),
+    /// then the per-action state cleared unless a later action owns it.
+    eng::Task<> FinishDestruction(uint64_t action, EBlockType linkType, int linkCount);
     void SpawnTrail(GridCell cell);
     /// Starts a destruction made outside a link: a drawn link is cancelled and the per-action
     /// state starts afresh. Returns the action's number.

@@ -46,13 +46,16 @@ eng::Task<> LinkGame::Excute() {
     mPreLinkBlockType = mLinkBlockType;
     const uint64_t action = ++mActionSerial;
     ExcuteLink();
-    MoveGrid();
     IsMouseDown = false;
     HideLinkCount();
-    const EBlockType type = mLinkBlockType;
-    const int count = int(mLinkBlockList.size());
+    co_await FinishDestruction(action, mLinkBlockType, int(mLinkBlockList.size()));
+}
+
+eng::Task<> LinkGame::FinishDestruction(uint64_t action, EBlockType linkType, int linkCount) {
+    PlayDestroyParticle();
+    MoveGrid();
     BlockCountDict destroyed = mLinkDestroyDict;
-    if (mBattle) co_await mBattle->Link(type, count, std::move(destroyed));
+    if (mBattle) co_await mBattle->Link(linkType, linkCount, std::move(destroyed));
     EndBoardAction(action);
 }
 
@@ -110,7 +113,6 @@ void LinkGame::ExcuteLink() {
     for (const auto& [type, count] : mLinkDestroyDict) mLinkRemainBlockCount[type] -= count;
 
     if (!cells.empty()) SpawnTrail(cells.back());
-    PlayDestroyParticle();
     mXBlockDict.clear();
     mYBlockDict.clear();
 }
@@ -139,13 +141,14 @@ void LinkGame::AddDestroyBlock(EBlockType type) {
     ++mLinkDestroyDict[type];
 }
 
-void LinkGame::DestroyAt(int x, int y) {
+bool LinkGame::DestroyAt(int x, int y) {
     LinkBlock* block = At(x, y);
-    if (!block || !block->IsUsing()) return;
+    if (!block || !block->IsUsing()) return false;
     mBlockGrid[x][y] = nullptr;
     const EBlockType type = block->BlockType;
     block->OnRelease();
     AddDestroyBlock(type);
+    return true;
 }
 
 void LinkGame::ExcuteRowBomb() {

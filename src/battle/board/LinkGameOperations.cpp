@@ -168,31 +168,34 @@ uint64_t LinkGame::BeginBoardAction() {
     return ++mActionSerial;
 }
 
+void LinkGame::DestroyCells(const std::vector<GridCell>& cells, bool armsFullLines) {
+    std::array<int, GridY> perRow{};
+    std::array<int, GridX> perColumn{};
+    for (const GridCell cell : cells)
+        if (DestroyAt(cell.x, cell.y)) {
+            ++perRow[cell.y];
+            ++perColumn[cell.x];
+        }
+    if (!armsFullLines) return;
+    if (DestroyRow == 0 && std::ranges::find(perRow, FullLine) != perRow.end()) DestroyRow = 1;
+    if (DestroyColumn == 0 && std::ranges::find(perColumn, FullLine) != perColumn.end()) DestroyColumn = 1;
+}
+
 eng::Task<> LinkGame::ExcuteCardDestroyBlock(EBlockType type) {
     const uint64_t action = BeginBoardAction();
     mPreLinkBlockType = type;
     mLinkRemainBlockCount[type] = 0;
-    std::array<int, GridY> perRow{};
-    std::array<int, GridX> perColumn{};
+    // Row by row from the bottom; the destroyed blocks stand in the link list for their bursts.
+    std::vector<GridCell> cells;
     for (int y = 0; y < GridY; ++y)
-        for (int x = 0; x < GridX; ++x) {
-            LinkBlock* block = mBlockGrid[x][y];
-            if (!block || !block->IsUsing() || block->BlockType != type) continue;
-            mBlockGrid[x][y] = nullptr;
-            mLinkBlockList.push_back(block);
-            mLinkBlockPositions.push_back(block->GetNode().Position());
-            block->OnRelease();
-            AddDestroyBlock(type);
-            ++perRow[y];
-            ++perColumn[x];
-        }
-    if (DestroyRow == 0 && std::ranges::find(perRow, FullLine) != perRow.end()) DestroyRow = 1;
-    if (DestroyColumn == 0 && std::ranges::find(perColumn, FullLine) != perColumn.end()) DestroyColumn = 1;
-    PlayDestroyParticle();
-    MoveGrid();
-    BlockCountDict destroyed = mLinkDestroyDict;
-    if (mBattle) co_await mBattle->Link(EBlockType::None, 0, std::move(destroyed));
-    EndBoardAction(action);
+        for (int x = 0; x < GridX; ++x)
+            if (LinkBlock* block = mBlockGrid[x][y]; block && block->IsUsing() && block->BlockType == type) {
+                cells.push_back({x, y});
+                mLinkBlockList.push_back(block);
+                mLinkBlockPositions.push_back(block->GetNode().Position());
+            }
+    DestroyCells(cells, true);
+    co_await FinishDestruction(action, EBlockType::None, 0);
 }
 
 eng::Task<> LinkGame::ExcuteCardRandomDestroy(int n) {
@@ -203,28 +206,9 @@ eng::Task<> LinkGame::ExcuteCardRandomDestroy(int n) {
     const uint64_t action = BeginBoardAction();
     mPreLinkBlockType = EBlockType::None;
     Utility::Shuffle(mIndexGridList, BoardRandom());
-    std::array<int, GridY> perRow{};
-    std::array<int, GridX> perColumn{};
-    for (int i = 0; i < n; ++i) {
-        const GridCell cell = mIndexGridList[size_t(i)];
-        LinkBlock* block = mBlockGrid[cell.x][cell.y];
-        if (!block || !block->IsUsing()) continue;
-        mBlockGrid[cell.x][cell.y] = nullptr;
-        const EBlockType type = block->BlockType;
-        block->OnRelease();
-        AddDestroyBlock(type);
-        ++perRow[cell.y];
-        ++perColumn[cell.x];
-    }
-    if (n >= RandomLineCountFrom) {
-        if (DestroyRow == 0 && std::ranges::find(perRow, FullLine) != perRow.end()) DestroyRow = 1;
-        if (DestroyColumn == 0 && std::ranges::find(perColumn, FullLine) != perColumn.end()) DestroyColumn = 1;
-    }
-    PlayDestroyParticle();
-    MoveGrid();
-    BlockCountDict destroyed = mLinkDestroyDict;
-    if (mBattle) co_await mBattle->Link(EBlockType::None, 0, std::move(destroyed));
-    EndBoardAction(action);
+    const std::vector<GridCell> cells(mIndexGridList.begin(), mIndexGridList.begin() + std::max(n, 0));
+    DestroyCells(cells, n >= RandomLineCountFrom);
+    co_await FinishDestruction(action, EBlockType::None, 0);
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include "battle/board/LinkGame.h"
 
+#include <algorithm>
+
 namespace game {
 
 int BattleHooks::GetLinkEnergy() const {
@@ -36,6 +38,45 @@ BoardModifiers* BattleHooks::Board() const {
 bool BattleHooks::IsLucky() const {
     const BoardModifiers* board = Board();
     return board && board->Lucky;
+}
+
+bool BattleHooks::BlockClear(EBlockType type) const {
+    if (TypeCleared) return TypeCleared(type);
+    const LinkGame* board = LinkGame::Instance();
+    return board && board->BlockClear(type);
+}
+
+std::vector<EBlockType>* BattleHooks::SpawnList() const {
+    if (SpawnTypes) return SpawnTypes();
+    LinkGame* board = LinkGame::Instance();
+    return board ? &board->SpawnBlockType : nullptr;
+}
+
+EBlockType BattleHooks::FindRandomBlockType() const {
+    if (RandomBoardType) return RandomBoardType();
+    LinkGame* board = LinkGame::Instance();
+    return board ? board->FindRandomBlockType() : EBlockType::None;
+}
+
+std::vector<EBlockType> BattleHooks::BoardTypes() const {
+    if (TypesOnBoard) return TypesOnBoard();
+    std::vector<EBlockType> types;
+    if (const LinkGame* board = LinkGame::Instance())
+        for (const auto& [type, count] : board->GridBlockTypeDict)
+            if (count > 0) types.push_back(type);
+    std::ranges::sort(types);
+    return types;
+}
+
+bool BattleHooks::IsTypeDisabled(EBlockType type) const {
+    if (TypeDisabled) return TypeDisabled(type);
+    const LinkGame* board = LinkGame::Instance();
+    return board && board->DisableTypeSet.contains(type);
+}
+
+void BattleHooks::ChangePickPoint(int delta) const {
+    if (PickPoint && SetPickPoint) SetPickPoint(PickPoint() + delta);
+    else if (LinkGame* board = LinkGame::Instance()) board->SetPickPoint(board->PickPoint() + delta);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -104,6 +105,30 @@ public:
     }
     /// The board's luck: chances of the board and of buffs always come up.
     bool IsLucky() const;
+
+    // LinkGame, for the buffs that reward cleared types, change the spawn list and the draw price,
+    // and ban types: each goes to the board in the scene unless a hook stands in.
+    /// LinkGame.BlockClear: the last board action left no block of the type.
+    std::function<bool(EBlockType)> TypeCleared;
+    /// LinkGame.SpawnBlockType, the types the refill draws from.
+    std::function<std::vector<EBlockType>*()> SpawnTypes;
+    /// LinkGame.FindRandomBlockType: a type standing on the board, None when none does.
+    std::function<EBlockType()> RandomBoardType;
+    /// The distinct types standing on the board, lowest first.
+    std::function<std::vector<EBlockType>()> TypesOnBoard;
+    /// LinkGame.DisableTypeSet holds the type.
+    std::function<bool(EBlockType)> TypeDisabled;
+    /// LinkGame.PickPoint, the link energy a card draw costs.
+    std::function<int()> PickPoint;
+    std::function<void(int)> SetPickPoint;
+
+    bool BlockClear(EBlockType type) const;
+    /// None without a board.
+    std::vector<EBlockType>* SpawnList() const;
+    EBlockType FindRandomBlockType() const;
+    std::vector<EBlockType> BoardTypes() const;
+    bool IsTypeDisabled(EBlockType type) const;
+    void ChangePickPoint(int delta) const;
 
 private:
     friend class Singleton<BattleHooks>;

@@ -40,4 +40,10 @@ void RegisterEquipmentCounterBuffs(BuffRegistry& registry);
 /// look for.
 void RegisterRunMarkerBuffs(BuffRegistry& registry);
 
+/// The board's rules while held: explosion thresholds, trail chances, the draw price, the types the
+/// refill brings, and the bans of all types but one or of one type a turn.
+void RegisterBoardGrantBuffs(BuffRegistry& registry);
+/// Rewards for leaving no block of a type on the board.
+void RegisterClearRewardBuffs(BuffRegistry& registry);
+
 }  // namespace game

@@ -125,6 +125,33 @@ TEST_F(BoardTest, DestroyingAllOfATypeFillsTheRowFlagAndClearsTheType) {
     ExpectSettledBoard();
 }
 
+TEST_F(BoardTest, EveryDestructionEndsTheSameWayAndOnlyABigRandomOneArmsTheLines) {
+    // A random destruction counts its full lines from six blocks on; whatever destroyed the
+    // blocks, the battle resolves them as a link of None and 0 and the action's state is cleared.
+    struct Case {
+        int Count;
+        int RowDuring;
+    };
+    for (const Case c : {Case{5, 0}, Case{36, 1}}) {
+        battle.Calls.clear();
+        board->DestroyRow = 0;
+        board->Tasks().Start(board->ExcuteCardRandomDestroy(c.Count));
+        ASSERT_EQ(battle.Calls.size(), 1u) << c.Count;
+        EXPECT_EQ(battle.Calls[0].Type, EBlockType::None);
+        EXPECT_EQ(battle.Calls[0].Count, 0);
+        EXPECT_EQ(battle.Calls[0].DestroyRow, c.RowDuring) << c.Count;
+        int destroyed = 0;
+        for (const auto& [type, count] : battle.Calls[0].Blocks) destroyed += count;
+        EXPECT_EQ(destroyed, c.Count);
+        for (EBlockType type : {EBlockType::Attack, EBlockType::Shield, EBlockType::Power}) EXPECT_FALSE(board->BlockClear(type));
+        engine->RunUntil([&] { return !battle.Resolving() && board->MovingBlockCount() == 0; }, 120);
+        EXPECT_EQ(board->DestroyRow, 0);
+        EXPECT_TRUE(board->LinkDestroyDict().empty());
+        EXPECT_TRUE(board->LinkBlockList().empty());
+        ExpectSettledBoard();
+    }
+}
+
 /// Draws a board with a link being drawn and writes it beside the test program.
 TEST_F(BoardTest, PictureOfABoardWithALink) {
     headless->SetWindowPixels({540, 960});
