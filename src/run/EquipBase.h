@@ -19,6 +19,9 @@ public:
     /// The row's id, 0 without a row.
     int ID() const;
     const EquipConfig* Row() const { return mRow; }
+    /// The combatant wearing the piece, or the last one that did.
+    Charactor* Owner() const { return mOwner; }
+    void SetOwner(Charactor* owner) { mOwner = owner; }
     /// The buff kept while the piece is on and its buff in the owner's group, or none.
     BuffBase* Buff() const { return mBuff; }
 
