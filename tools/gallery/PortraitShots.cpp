@@ -2,6 +2,7 @@
 #include "ShotSession.h"
 
 #include "engine/templates/Templates.h"
+#include "shell/config/ConfigManager.h"
 #include "shell/config/WinName.h"
 #include "shell/windows/UIManager.h"
 
@@ -24,7 +25,16 @@ constexpr int SmallSide = 160;
 constexpr int SmallColumns = 6;
 constexpr int SmallSpacing = 175;
 constexpr int HeroCount = 4;
-const int MapOneEnemies[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+constexpr int FirstMap = 1;
+constexpr int LastMap = 3;
+
+/// The enemies met on a map, in table order.
+std::vector<int> EnemiesOf(int map) {
+    std::vector<int> ids;
+    for (const game::EnemyConfig& row : game::ConfigManager::Instance().Enemy)
+        if (row.Map == map) ids.push_back(row.ID);
+    return ids;
+}
 
 class GalleryPortraits : public game::UIBoxBase {
 public:
@@ -39,9 +49,9 @@ std::string Picture(const std::string& sprite, int x, int y, int side) {
                        sprite);
 }
 
-std::string Stage(const std::string& pictures) {
-    return R"(<Window script="GalleryPortraits"><Image anchor="stretch" sprite="Backdrop/Map1"/>)" + pictures +
-           "</Window>";
+std::string Stage(const std::string& pictures, int map = FirstMap) {
+    return fmt::format(R"(<Window script="GalleryPortraits"><Image anchor="stretch" sprite="Backdrop/Map{}"/>)", map) +
+           pictures + "</Window>";
 }
 
 /// Shows each picture as a window of its own in place of the last; the start-up's lobby is closed
@@ -50,12 +60,15 @@ class PortraitStage {
 public:
     explicit PortraitStage(ShotSession& shots) : mShots(shots) {}
 
+    /// The game has started up, its tables with it, and its lobby is shown; false when it did not.
+    bool Ready() {
+        if (mShown.empty() && mShots.Reach(game::WinName::Lobby)) mShown = game::WinName::Lobby;
+        return !mShown.empty();
+    }
+
     void Show(const std::string& name, const std::string& xml) {
         game::UIManager& windows = game::UIManager::Instance();
-        if (mShown.empty()) {
-            if (!mShots.Reach(game::WinName::Lobby)) return;
-            mShown = game::WinName::Lobby;
-        }
+        if (!Ready()) return;
         eng::Templates::Instance().AddText(name, xml);
         windows.Close(mShown);
         windows.Open(name);
@@ -69,20 +82,24 @@ private:
 };
 
 void WriteAll(PortraitStage& shots) {
-    const int pages = int((std::size(MapOneEnemies) + PairsPerPage - 1) / PairsPerPage);
-    for (int page = 0; page < pages; ++page) {
-        std::string pictures;
-        for (int row = 0; row < PairsPerPage; ++row) {
-            const size_t index = size_t(page * PairsPerPage + row);
-            if (index >= std::size(MapOneEnemies)) break;
-            const int y = (PairsPerPage / 2 - row) * PairSpacing;
-            pictures += Picture(fmt::format("Player{}", index % HeroCount + 1), -BattleX, y, BattleSide);
-            pictures += Picture(fmt::format("Charactor{}", MapOneEnemies[index]), BattleX, y, BattleSide);
-        }
-        shots.Show(fmt::format("Portraits-Battle{}", page + 1), Stage(pictures));
-    }
+    if (!shots.Ready()) return;
+    // Each map's enemies face the heroes on that map's backdrop, a few pairs to a picture.
     std::vector<std::string> all;
-    for (int id : MapOneEnemies) all.push_back(fmt::format("Charactor{}", id));
+    int picture = 0;
+    for (int map = FirstMap; map <= LastMap; ++map) {
+        const std::vector<int> enemies = EnemiesOf(map);
+        for (size_t first = 0; first < enemies.size(); first += PairsPerPage) {
+            std::string pictures;
+            for (size_t row = 0; row < PairsPerPage && first + row < enemies.size(); ++row) {
+                const size_t index = first + row;
+                const int y = (PairsPerPage / 2 - int(row)) * PairSpacing;
+                pictures += Picture(fmt::format("Player{}", index % HeroCount + 1), -BattleX, y, BattleSide);
+                pictures += Picture(fmt::format("Charactor{}", enemies[index]), BattleX, y, BattleSide);
+            }
+            shots.Show(fmt::format("Portraits-Battle{}", ++picture), Stage(pictures, map));
+        }
+        for (int id : enemies) all.push_back(fmt::format("Charactor{}", id));
+    }
     for (int hero = 1; hero <= HeroCount; ++hero) all.push_back(fmt::format("Player{}", hero));
     for (int hero = 1; hero <= HeroCount; ++hero) all.push_back(fmt::format("Hero{}", hero));
     std::string pictures;
