@@ -9,6 +9,7 @@
 #include "shell/core/CoreFixture.h"
 
 #include <algorithm>
+#include <set>
 
 namespace game {
 namespace {
@@ -17,13 +18,14 @@ class EnemyModelTest : public testing::CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        // Map 1: normals 1, 2, 3 on level 1 and 4 on level 4; elite 10; bosses 20 and 21. Map 3:
-        // normal 30.
+        // Map 1: normals 1, 2, 3 on level 1 and 4 on level 4; elite 10; bosses 20 and 21. Map 2:
+        // normal 40 on level 2, elite 41, boss 42. Map 3: normal 30. Map 0: 50, met through events.
         ASSERT_TRUE(ConfigManager::Instance().StoreTable("Enemy", R"({"Value":[
             {"ID":1,"Map":1,"UnitTypeInt":1,"PoolLevel":1},{"ID":2,"Map":1,"UnitTypeInt":1,"PoolLevel":1},
             {"ID":3,"Map":1,"UnitTypeInt":1,"PoolLevel":1},{"ID":4,"Map":1,"UnitTypeInt":1,"PoolLevel":4},
             {"ID":10,"Map":1,"UnitTypeInt":2},{"ID":20,"Map":1,"UnitTypeInt":3},{"ID":21,"Map":1,"UnitTypeInt":3},
-            {"ID":30,"Map":3,"UnitTypeInt":1,"PoolLevel":1}]})"));
+            {"ID":30,"Map":3,"UnitTypeInt":1,"PoolLevel":1},{"ID":40,"Map":2,"UnitTypeInt":1,"PoolLevel":2},
+            {"ID":41,"Map":2,"UnitTypeInt":2},{"ID":42,"Map":2,"UnitTypeInt":3},{"ID":50,"Map":0,"UnitTypeInt":1,"PoolLevel":1}]})"));
         GameDataManager::Instance().LoadData();
         RegisterRuleModels();
         Model::Instance().Initialize();
@@ -71,6 +73,32 @@ TEST_F(EnemyModelTest, ElitesRefillButABossIsMetOncePerRun) {
     EXPECT_EQ(enemies->CollectEnemy(EUnitType::Player), 0);
     At(3, 5);
     EXPECT_EQ(enemies->CollectEnemy(EUnitType::Elite), 0) << "a map without elites is logged, not indexed";
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(EnemyModelTest, AContinuedRunGoesOnWithThePoolsItSaved) {
+    At(1, 1);
+    const int first = enemies->CollectEnemy(EUnitType::Normal);
+    At(2, 13);
+    EXPECT_EQ(enemies->CollectEnemy(EUnitType::Boss), 42);
+    const GameData saved = Record();
+    ASSERT_TRUE(GameDataManager::Instance().SaveData());
+    Record().normalConfDict.clear();
+    Record().bossConfDict.clear();
+    GameDataManager::Instance().LoadData();
+    EXPECT_EQ(Record().normalConfDict, saved.normalConfDict);
+    EXPECT_EQ(Record().eliteConfDict, saved.eliteConfDict);
+    EXPECT_EQ(Record().bossConfDict, saved.bossConfDict);
+
+    At(1, 2);
+    const int second = enemies->CollectEnemy(EUnitType::Normal);
+    const int third = enemies->CollectEnemy(EUnitType::Normal);
+    EXPECT_EQ((std::set<int>{first, second, third}), (std::set<int>{1, 2, 3})) << "none drawn twice before the refill";
+    At(2, 4);
+    EXPECT_EQ(enemies->CollectEnemy(EUnitType::Normal), 40) << "each map draws from its own pools";
+    EXPECT_EQ(enemies->CollectEnemy(EUnitType::Elite), 41);
+    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_EQ(enemies->CollectEnemy(EUnitType::Boss), 0) << "the boss met before the save stays met";
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 

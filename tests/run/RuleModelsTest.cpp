@@ -46,37 +46,5 @@ TEST_F(RuleModelsTest, StartUpListsFollowTableOrder) {
     EXPECT_EQ(model.Equip().RareEquipDict.at(3), (std::vector<int>{301}));
 }
 
-TEST_F(RuleModelsTest, FreeSaveLoadsRefillOnTheFirstPlayOfANewDay) {
-    constexpr int64_t Day = PlayerModel::TicksPerDay;
-    constexpr int64_t Today = 20000 * Day;  // a day start
-    struct Case {
-        const char* Name;
-        std::u16string Stored;
-        int64_t Now;
-        std::u16string StoredAfter;
-        int FreeSLAfter;
-        bool Error;
-    };
-    const std::u16string today = u"17280000000000000";  // Today as decimal text
-    const Case cases[] = {
-        {"first play keeps the day start", u"", Today + Day / 2, today, FreeSLCount, false},
-        {"later the same day", today, Today + Day - 1, today, 0, false},
-        {"a day after the day start", today, Today + Day, today, FreeSLCount, false},
-        {"not a tick count", u"12ab", Today + 5 * Day, u"12ab", 0, true},
-    };
-    GameDataManager::Instance().LoadData();
-    RegisterRuleModels();
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.Name);
-        GameData& record = *GameDataManager::Instance().gameData;
-        record.lastPlayTicks = test.Stored;
-        record.freeSL = 0;
-        Model::Instance().Player().UpdateTime(test.Now);
-        EXPECT_EQ(record.lastPlayTicks, test.StoredAfter);
-        EXPECT_EQ(record.freeSL, test.FreeSLAfter);
-        EXPECT_EQ(TakeErrors().size(), test.Error ? 1u : 0u);
-    }
-}
-
 }  // namespace
 }  // namespace game

@@ -28,7 +28,9 @@ TEST(PlaytestOptions, RefusesBadCommandLinesWithTheReason) {
         {"--battles 3 --seed 1 --player lucky", "--player takes careful or random"},
         {"--battles 3 --seed 1 --enemy", "--enemy needs a value"},
         {"--battles 3 --seed 1 --jobs 0", "--jobs takes a whole number from 1"},
-        {"--battles 3 --seed 1 --map 2", "unknown option '--map'"},
+        {"--battles 3 --seed 1 --map 4", "--map takes 0 to 3"},
+        {"--battles 3 --seed 1 --map", "--map needs a value"},
+        {"--battles 3 --seed 1 --atlas 2", "unknown option '--atlas'"},
         {"--battles 2 --seed 1 --in-process", "--in-process plays one battle"},
         {"--battles 200 --seed 1 --watch", "--watch shows one battle in a window: use --battles 1, not 200"},
         {"--battles 1 --seed 1 --give hero:Poison", "--give takes player|enemy:STEM[:STACKS]"},
@@ -45,7 +47,7 @@ TEST(PlaytestOptions, RefusesBadCommandLinesWithTheReason) {
 
 TEST(PlaytestOptions, ReadsEveryOption) {
     auto parsed = playtest::ParseOptions(
-        Words("--battles 200 --seed 4294967295 --enemy 7 --hero 3 --difficulty 11 --player random --jobs 6 --verbose"));
+        Words("--battles 200 --seed 4294967295 --enemy 7 --hero 3 --difficulty 11 --player random --jobs 6 --verbose --map 0"));
     ASSERT_TRUE(std::holds_alternative<playtest::Options>(parsed)) << std::get<std::string>(parsed);
     const auto& options = std::get<playtest::Options>(parsed);
     EXPECT_EQ(options.Battles, 200);
@@ -56,11 +58,13 @@ TEST(PlaytestOptions, ReadsEveryOption) {
     EXPECT_EQ(options.Player, playtest::PlayerKind::Random);
     EXPECT_EQ(options.Jobs, 6);
     EXPECT_TRUE(options.Verbose);
+    EXPECT_EQ(options.Map, 0);
 
     const auto plainParsed = playtest::ParseOptions(Words("--battles 1 --seed 0"));
     const auto& plain = std::get<playtest::Options>(plainParsed);
     EXPECT_FALSE(plain.Enemy);
     EXPECT_EQ(plain.Difficulty, 1);
+    EXPECT_EQ(plain.Map, 1);
     EXPECT_EQ(plain.Player, playtest::PlayerKind::Careful);
     EXPECT_FALSE(plain.Watch);
     EXPECT_FALSE(plain.Jobs) << "one per core";

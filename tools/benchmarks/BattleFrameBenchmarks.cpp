@@ -88,7 +88,7 @@ void BM_FrameBattle(benchmark::State& state) {
 
     playtest::BattlePlan plan;
     plan.Seed = Seed;
-    plan.EnemyId = playtest::MapOneEnemies().front();
+    plan.EnemyId = playtest::MapEnemies(1).front();
     plan.HeroId = 1;
     eng::RandomStreams::SeedAll(plan.Seed);
     playtest::StartRunBattle(plan, 1);

@@ -10,6 +10,9 @@ namespace {
 
 constexpr int MinDifficulty = 1;
 constexpr int MaxDifficulty = 11;
+/// Map 0 holds the enemies that only events lead to.
+constexpr int MinMap = 0;
+constexpr int MaxMap = 3;
 /// More battle processes than this would only wait on one another for the cores.
 constexpr int MaxJobs = 1024;
 
@@ -47,7 +50,7 @@ std::variant<Gift, std::string> ParseGift(const std::string& text) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: playtest --battles N --seed S [--enemy ID] [--hero ID] [--difficulty 1-11]\n"
+    return "usage: playtest --battles N --seed S [--enemy ID | --map 0-3] [--hero ID] [--difficulty 1-11]\n"
            "                [--player careful|random] [--jobs N] [--give player|enemy:STEM[:STACKS]]...\n"
            "                [--verbose] [--in-process] [--watch]\n";
 }
@@ -72,7 +75,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             continue;
         }
         if (name != "--battles" && name != "--seed" && name != "--enemy" && name != "--hero" &&
-            name != "--difficulty" && name != "--player" && name != "--jobs" && name != "--give")
+            name != "--difficulty" && name != "--player" && name != "--jobs" && name != "--give" && name != "--map")
             return fmt::format("unknown option '{}'", name);
         if (i + 1 >= args.size()) return fmt::format("{} needs a value", name);
         const std::string& value = args[++i];
@@ -92,6 +95,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             auto n = need(1, std::numeric_limits<int>::max());
             if (!n) return fmt::format("{} takes a table id of at least 1, not '{}'", name, value);
             (name == "--enemy" ? options.Enemy : options.Hero) = int(*n);
+        } else if (name == "--map") {
+            auto n = need(MinMap, MaxMap);
+            if (!n) return fmt::format("--map takes {} to {}, not '{}'", MinMap, MaxMap, value);
+            options.Map = int(*n);
         } else if (name == "--jobs") {
             auto n = need(1, MaxJobs);
             if (!n) return fmt::format("--jobs takes a whole number from 1 to {}, not '{}'", MaxJobs, value);

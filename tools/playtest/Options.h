@@ -25,6 +25,9 @@ struct Options {
     uint32_t Seed = 0;
     /// Every battle against this enemy; without it the battles cycle through the map's enemies.
     std::optional<int> Enemy;
+    /// The map whose enemies the battles cycle through: 1 to 3, or 0 for the enemies met only
+    /// through events.
+    int Map = 1;
     /// Every battle with this hero; without it the battles cycle through the unlocked heroes.
     std::optional<int> Hero;
     int Difficulty = 1;

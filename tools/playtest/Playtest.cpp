@@ -369,7 +369,7 @@ int RunPlaytest(const Options& options, std::ostream& out) {
     std::vector<std::string> bootErrors;
     for (const eng::LogLine& line : eng::Log::TakeCaptured())
         if (line.Level == eng::LogLevel::Error) bootErrors.push_back(line.Text);
-    const std::vector<int> enemies = options.Enemy ? std::vector<int>{*options.Enemy} : MapOneEnemies();
+    const std::vector<int> enemies = options.Enemy ? std::vector<int>{*options.Enemy} : MapEnemies(options.Map);
     std::vector<int> heroes = options.Hero ? std::vector<int>{*options.Hero} : UnlockedHeroes();
     if (heroes.empty()) heroes.push_back(1);
 
@@ -386,7 +386,7 @@ int RunPlaytest(const Options& options, std::ostream& out) {
     if (!booted || !bootErrors.empty() || enemies.empty() || unknownEnemy || unknownHero || !unknownGifts.empty()) {
         if (!booted) out << "fault: the game did not reach its lobby" << (entry.FatalError() ? ": " + *entry.FatalError() : "") << "\n";
         for (const std::string& error : bootErrors) out << "fault: start-up logged an error: " << error << "\n";
-        if (enemies.empty()) out << "fault: the enemy table has no enemy of map 1\n";
+        if (enemies.empty()) out << fmt::format("fault: the enemy table has no enemy of map {}\n", options.Map);
         if (unknownEnemy) out << fmt::format("playtest: the enemy table has no enemy {}\n", *options.Enemy);
         if (unknownHero) out << fmt::format("playtest: the hero table has no hero {}\n", *options.Hero);
         for (const std::string& stem : unknownGifts)

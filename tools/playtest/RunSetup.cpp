@@ -21,10 +21,10 @@
 
 namespace playtest {
 
-std::vector<int> MapOneEnemies() {
+std::vector<int> MapEnemies(int map) {
     std::vector<int> ids;
     for (const game::EnemyConfig& row : game::ConfigManager::Instance().Enemy)
-        if (row.Map == 1) ids.push_back(row.ID);
+        if (row.Map == map) ids.push_back(row.ID);
     return ids;
 }
 

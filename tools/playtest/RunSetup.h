@@ -24,8 +24,8 @@ struct RunStart {
     bool ShowEnemyDesc = false;
 };
 
-/// The enemies of map 1 in table order: the ones a run's first map meets.
-std::vector<int> MapOneEnemies();
+/// The enemies of a map in table order: the ones a run meets there (map 0: through events).
+std::vector<int> MapEnemies(int map);
 /// The first normal enemy of the map in table order, the one a run meets there first; 0 when the
 /// map has none.
 int FirstNormalEnemy(int map);

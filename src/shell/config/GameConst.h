@@ -161,6 +161,8 @@ struct GameConst {
 
     /// floor(factor × value), the product taken in single precision as the rules take it.
     static int FloorTimes(float factor, int value) { return int(std::floor(factor * float(value))); }
+    /// ceil(factor × value), the product taken in single precision.
+    static int CeilTimes(float factor, int value) { return int(std::ceil(factor * float(value))); }
 };
 
 }  // namespace game

@@ -86,3 +86,10 @@ namespace game {
 enum class EBattleRewardType { Gold = 0, Card = 1, Equip = 2, Diamond = 3 };
 
 }  // namespace game
+
+namespace game {
+
+/// What the unlock window announces: a card, a piece of equipment or a hero.
+enum class EUnlockType { Card = 0, Equip = 1, Charactor = 2 };
+
+}  // namespace game

@@ -1,4 +1,4 @@
-// The shipped enemies of map 1, loaded from disk as start-up does: the roster the pools draw from,
+// The shipped enemies of the maps authored so far, loaded from disk as start-up does: the roster the pools draw from,
 // both AI tables of every enemy parsing whole, the executors, walkers and group types they reach
 // together, the buffs their intentions need, and the texts, portraits and achievements around them.
 
@@ -19,7 +19,8 @@
 namespace game {
 namespace {
 
-constexpr int MapOne = 1;
+/// The maps whose enemies are authored; each has the whole roster of a map.
+const std::set<int> RosterMaps = {1, 2};
 
 std::string ReadTable(int enemyId, bool hard) {
     const std::string path = std::string(RUNESTAIR_SOURCE_DIR) + "/Assets/GameData/AIData/AIData_" +
@@ -80,7 +81,7 @@ protected:
         HeadlessEngineTest::SetUp();
         ASSERT_EQ(testing_support::LoadShippedTables(*engine), "");
         for (const EnemyConfig& row : ConfigManager::Instance().Enemy)
-            if (row.Map == MapOne) enemies.push_back(&row);
+            if (RosterMaps.contains(row.Map)) enemies.push_back(&row);
         eng::Log::TakeCaptured();  // the tables' own checks have tests of their own
     }
 
@@ -101,24 +102,26 @@ protected:
     std::vector<const EnemyConfig*> enemies;
 };
 
-TEST_F(ShippedEnemiesTest, MapOneHasItsRosterOnFreeIds) {
-    std::map<int, int> normalsByLevel;
-    int elites = 0, bosses = 0;
+TEST_F(ShippedEnemiesTest, EachMapHasItsRosterOnFreeIds) {
+    std::map<int, std::map<int, int>> normalsByLevel;
+    std::map<int, int> elites, bosses;
     const std::set<int> eventIds = {10, 38, 42, 62, 63, 64, 66, 72, 76, 77};
     for (const EnemyConfig* row : enemies) {
         EXPECT_FALSE(eventIds.contains(row->ID)) << row->ID << " is kept for an event enemy";
         ASSERT_EQ(row->Hp.size(), 2u) << row->ID;
         EXPECT_LT(row->Hp[0], row->Hp[1]) << row->ID << ": the range of maximum health is empty";
         switch (row->UnitType()) {
-            case EUnitType::Normal: ++normalsByLevel[row->PoolLevel]; break;
-            case EUnitType::Elite: ++elites; break;
-            case EUnitType::Boss: ++bosses; break;
+            case EUnitType::Normal: ++normalsByLevel[row->Map][row->PoolLevel]; break;
+            case EUnitType::Elite: ++elites[row->Map]; break;
+            case EUnitType::Boss: ++bosses[row->Map]; break;
             default: ADD_FAILURE() << row->ID << " is in no pool";
         }
     }
-    EXPECT_EQ(normalsByLevel, (std::map<int, int>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
-    EXPECT_EQ(elites, 5);
-    EXPECT_EQ(bosses, 3);
+    for (int map : RosterMaps) {
+        EXPECT_EQ(normalsByLevel[map], (std::map<int, int>{{1, 4}, {2, 4}, {3, 4}, {4, 4}})) << "map " << map;
+        EXPECT_EQ(elites[map], 5) << "map " << map;
+        EXPECT_EQ(bosses[map], 3) << "map " << map;
+    }
 }
 
 TEST_F(ShippedEnemiesTest, EveryEnemyHasBothTablesAndTogetherTheyReachEveryExecutorWalkerAndGroupType) {
