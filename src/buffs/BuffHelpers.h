@@ -300,3 +300,51 @@ inline bool HitReachesHp(const DamageInfo& record, const Charactor* target) {
 inline int RollRange(int min, int max) { return eng::RandomStreams::Get(eng::RandomStream::Run).Range(min, max); }
 
 }  // namespace game::buffs
+
+// ---- hits past the shield, link shapes, what a link yields, counters that pay out ----
+
+namespace game::buffs {
+
+/// The hit is larger than the shield of `target`, so some of it gets through.
+inline bool HitPassesShield(const DamageInfo& record, const Charactor* target) {
+    const int shield = target && target->Data() ? target->Data()->Shield() : 0;
+    return record.EndDamage > 0 && record.EndDamage > shield;
+}
+
+/// The record is a link of `type` at least `minLength` blocks long.
+inline bool LinkIs(const DamageInfo& record, EBlockType type, int minLength = 1) {
+    return record.LinkBlockType == type && record.LinkCount >= minLength;
+}
+
+/// Scales what a link of one block type put into the record: attacks their damage, sacrifices
+/// their bleeding and damage, every other plain type its own field. Dirt and trail types yield
+/// nothing, so nothing changes for them.
+inline void ScaleYield(DamageInfo& record, EBlockType type, int factor) {
+    switch (type) {
+        case EBlockType::Attack: record.EndDamage *= factor; break;
+        case EBlockType::Shield: record.Shield *= factor; break;
+        case EBlockType::Power: record.Power *= factor; break;
+        case EBlockType::Energy: record.Energy *= factor; break;
+        case EBlockType::Poison: record.Poison *= factor; break;
+        case EBlockType::Sacrifice:
+            record.Sacrifice *= factor;
+            record.EndDamage *= factor;
+            break;
+        case EBlockType::Cure: record.Cure *= factor; break;
+        default: break;
+    }
+}
+
+/// A counter that pays once for every `every` it gathers.
+struct Payout {
+    int Payouts = 0;
+    int Remainder = 0;
+};
+/// Adds to the counter; a step of 0 or less never pays and keeps the total.
+inline Payout AccumulatePay(int counter, int add, int every) {
+    const int total = counter + add;
+    if (every <= 0) return {0, total};
+    return {total / every, total % every};
+}
+
+}  // namespace game::buffs
