@@ -14,6 +14,8 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterEnemyMindBuffs(registry);
     RegisterBattleRuleBuffs(registry);
     RegisterHandAndPileBuffs(registry);
+    RegisterBoardControlBuffs(registry);
+    RegisterLinkEnergyBuffs(registry);
 }
 
 }  // namespace game

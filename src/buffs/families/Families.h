@@ -25,4 +25,10 @@ void RegisterHandAndPileBuffs(BuffRegistry& registry);
 /// outlives the player's turn, offer sizes, the shown intention, gold, and full-line rewards.
 void RegisterBattleRuleBuffs(BuffRegistry& registry);
 
+/// Dirt, slime and shuffles on the board, a charmed block type, and the limits that take link
+/// energy and destroyed blocks away.
+void RegisterBoardControlBuffs(BuffRegistry& registry);
+/// Link energy and destroyed blocks paid out at once, per turn, against strong foes and by counters.
+void RegisterLinkEnergyBuffs(BuffRegistry& registry);
+
 }  // namespace game
