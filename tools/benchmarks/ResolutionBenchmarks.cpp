@@ -1,5 +1,6 @@
 // Cost of the battle's core: a six-block attack link resolved from start to end with its waits
-// advanced at once, and a card-description preview, each with ten buffs on either side.
+// advanced at once, and a card-description preview, each with ten buffs on either side (for the
+// link, either core statuses or buffs of the rule and board families).
 
 #include "battle/combatant/Charactor.h"
 #include "battle/combatant/CharactorData.h"
@@ -18,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -38,11 +41,43 @@ constexpr const char* BuffRows = R"({"Value":[
     {"ID":8,"BuffTypeName":"SuckBlood","Priority":4,"StackbleInt":1},
     {"ID":9,"BuffTypeName":"Iron","Priority":2,"StackbleInt":1,"Value":[1]},
     {"ID":10,"BuffTypeName":"SelfCure","Priority":2,"StackbleInt":1},
-    {"ID":11,"BuffTypeName":"LastPower","Priority":1,"StackbleInt":1}]})";
+    {"ID":11,"BuffTypeName":"LastPower","Priority":1,"StackbleInt":1},
+    {"ID":12,"BuffTypeName":"TempAttack","Priority":2,"StackbleInt":1},
+    {"ID":21,"BuffTypeName":"BurnAttack","Priority":0,"CD":-1},
+    {"ID":22,"BuffTypeName":"Tingle","Priority":0,"StackbleInt":1,"CD":-1},
+    {"ID":23,"BuffTypeName":"LinkCurse","Priority":0,"TriggerTypeInt":5,"CD":-1},
+    {"ID":24,"BuffTypeName":"Interference","Priority":0,"TriggerTypeInt":5,"CD":-1},
+    {"ID":25,"BuffTypeName":"RepeatAttackPoint","Priority":0,"CD":-1},
+    {"ID":26,"BuffTypeName":"Transformer","Priority":0,"CD":-1},
+    {"ID":27,"BuffTypeName":"NeckRing","Priority":0,"TriggerTypeInt":5,"CD":-1},
+    {"ID":28,"BuffTypeName":"BurnCore","Priority":0,"TriggerTypeInt":5,"CD":-1,"Value":[1,2]},
+    {"ID":29,"BuffTypeName":"Assault","Priority":0,"TriggerTypeInt":5,"CD":-1},
+    {"ID":30,"BuffTypeName":"Joke","Priority":0,"TriggerTypeInt":5,"CD":-1},
+    {"ID":31,"BuffTypeName":"Charm","Priority":5,"CD":-1},
+    {"ID":32,"BuffTypeName":"DestroyLimit","Priority":0,"CD":-1},
+    {"ID":33,"BuffTypeName":"ArmorHate","Priority":7,"CD":-1},
+    {"ID":34,"BuffTypeName":"HurtAttack","Priority":9,"CD":-1},
+    {"ID":35,"BuffTypeName":"LinkChangeAI","Priority":9,"CD":-1},
+    {"ID":36,"BuffTypeName":"Copy","Priority":9,"CD":-1},
+    {"ID":37,"BuffTypeName":"Weakness","Priority":2,"TriggerTypeInt":3,"StackbleInt":1,"CD":-1}]})";
+
+/// Which ten buffs each side holds.
+enum class Holding { CoreStatuses = 0, RuleAndBoardFamilies = 1 };
+using Stems = std::vector<const char*>;
+
+const Stems CoreStatuses = {"ExtraHarm", "ShieldBonus", "Weak", "Fragile", "HarmMore", "Hard", "Thorns",
+                            "SuckBlood", "Iron", "SelfCure"};
+// Buffs of the board, rule, enemy mind and hand families that act on links and stay.
+const Stems HeroFamilies = {"BurnAttack", "Tingle", "LinkCurse", "Interference", "RepeatAttackPoint", "Transformer",
+                            "NeckRing", "BurnCore", "Assault", "Joke"};
+const Stems EnemyFamilies = {"Charm", "DestroyLimit", "Tingle", "BurnAttack", "Transformer", "ArmorHate", "HurtAttack",
+                             "LinkChangeAI", "Copy", "Weakness"};
+/// Enough that the limit trips now and then rather than on every link.
+constexpr int DestroyLimitStacks = 100;
 
 class Battle {
 public:
-    Battle() {
+    explicit Battle(Holding holding = Holding::CoreStatuses) {
         eng::Log::SetEchoToStderr(false);
         engine = &eng::Engine::Boot(std::make_unique<eng::HeadlessHost>(), 1);
         ConfigManager& config = ConfigManager::Instance();
@@ -53,10 +88,12 @@ public:
         Model::Instance().Initialize();
         player.Initialize(1, ECharactorType::Player);
         enemy.Initialize(1, ECharactorType::Enemy);
+        const bool families = holding == Holding::RuleAndBoardFamilies;
         for (Charactor* side : {&player, &enemy})
-            for (const char* stem : {"ExtraHarm", "ShieldBonus", "Weak", "Fragile", "HarmMore", "Hard", "Thorns",
-                                     "SuckBlood", "Iron", "SelfCure"})
-                side->Buff()->AddBuff(Model::Instance().Buff().CollectBuff(stem, 1, 2), side, side);
+            for (const char* stem : !families ? CoreStatuses : side == &player ? HeroFamilies : EnemyFamilies) {
+                const int stacks = std::string_view(stem) == "DestroyLimit" ? DestroyLimitStacks : 2;
+                side->Buff()->AddBuff(Model::Instance().Buff().CollectBuff(stem, 1, stacks), side, side);
+            }
         now = eng::Scheduler::Instance().Now();
     }
     ~Battle() {
@@ -81,8 +118,9 @@ public:
     eng::Nanos now = 0;
 };
 
+/// Argument 0: ten core statuses a side; 1: ten buffs a side of the rule and board families.
 void BM_LinkResolve(benchmark::State& state) {
-    auto battle = std::make_unique<Battle>();
+    auto battle = std::make_unique<Battle>(Holding(state.range(0)));
     if (!battle->ok) {
         state.SkipWithError("the tables did not load");
         return;
@@ -98,7 +136,7 @@ void BM_LinkResolve(benchmark::State& state) {
     if (battle->enemy.Data()->Hp() >= battle->enemy.Data()->MaxHp()) state.SkipWithError("no link did damage");
     battle.reset();
 }
-BENCHMARK(BM_LinkResolve)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinkResolve)->Arg(int(Holding::CoreStatuses))->Arg(int(Holding::RuleAndBoardFamilies))->Unit(benchmark::kMicrosecond);
 
 void BM_PreviewRecord(benchmark::State& state) {
     auto battle = std::make_unique<Battle>();
