@@ -88,8 +88,9 @@ private:
 class DestroyLimitBuff final : public BuffBase {
 public:
     void Attach(Charactor* source, Charactor* target) override {
-        BuffBase::Attach(source, target);
+        // The counter is there before the icon first shows it.
         InitCollect(1);
+        BuffBase::Attach(source, target);
     }
     void Disattach() override {
         mNoGain.Revoke();

@@ -54,8 +54,9 @@ class NeckRingBuff final : public BuffBase {
 class CountingBuff : public BuffBase {
 public:
     void Attach(Charactor* source, Charactor* target) override {
-        BuffBase::Attach(source, target);
+        // The counter is there before the icon first shows it.
         InitCollect(1);
+        BuffBase::Attach(source, target);
     }
 
 protected:
