@@ -347,4 +347,18 @@ inline Payout AccumulatePay(int counter, int add, int every) {
     return {total / every, total % every};
 }
 
+/// The base of a buff that counts in the one counter its icon shows, from 0 at every attach.
+class CountingBuff : public BuffBase {
+public:
+    void Attach(Charactor* source, Charactor* target) override {
+        // The counter is there before the icon first shows it.
+        InitCollect(1);
+        BuffBase::Attach(source, target);
+    }
+
+protected:
+    int Counter() const { return CollectCount().empty() ? 0 : CollectCount()[0]; }
+    void SetCounter(int value) { SetCollect(0, value); }
+};
+
 }  // namespace game::buffs

@@ -85,16 +85,10 @@ private:
 /// Once the links aimed at the holder have destroyed as many blocks as its stacks, the player's
 /// link energy and destroyed blocks are gone, no link energy comes in until the holder's turn
 /// ends, and the holder gains Battle Fury.
-class DestroyLimitBuff final : public BuffBase {
-public:
-    void Attach(Charactor* source, Charactor* target) override {
-        // The counter is there before the icon first shows it.
-        InitCollect(1);
-        BuffBase::Attach(source, target);
-    }
+class DestroyLimitBuff final : public CountingBuff {
     void Disattach() override {
         mNoGain.Revoke();
-        BuffBase::Disattach();
+        CountingBuff::Disattach();
     }
 
 private:
@@ -106,12 +100,11 @@ private:
             mNoGain.Grant(false);
             QueueSelf(record, false, "TempAttack", 1);
         }
-        SetCollect(0, pay.Remainder);
+        SetCounter(pay.Remainder);
     }
     void SourceDamageFilter(DamageInfo& record) override {
         if (IsTrigger(record, EBuffTriggerType::OnTurnEnd)) mNoGain.Revoke();
     }
-    int Counter() const { return CollectCount().empty() ? 0 : CollectCount()[0]; }
 
     GrantedModifier<bool> mNoGain{modifier::GainPoint};
 };

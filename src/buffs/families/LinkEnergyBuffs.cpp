@@ -50,19 +50,6 @@ class NeckRingBuff final : public BuffBase {
     }
 };
 
-/// The base of the buffs that count towards their stacks in their one counter.
-class CountingBuff : public BuffBase {
-public:
-    void Attach(Charactor* source, Charactor* target) override {
-        // The counter is there before the icon first shows it.
-        InitCollect(1);
-        BuffBase::Attach(source, target);
-    }
-
-protected:
-    int Counter() const { return CollectCount().empty() ? 0 : CollectCount()[0]; }
-};
-
 /// Gathers link lengths; once they reach the stacks, pays a link energy for every stacks' worth
 /// and goes.
 class LinkPointBuff final : public CountingBuff {
@@ -70,7 +57,7 @@ class LinkPointBuff final : public CountingBuff {
         if (StackCount() < 1) return;
         const Payout pay = AccumulatePay(Counter(), record.LinkCount, StackCount());
         if (pay.Payouts == 0) {
-            SetCollect(0, pay.Remainder);
+            SetCounter(pay.Remainder);
             return;
         }
         BattleHooks::Instance().AddLinkEnergy(pay.Payouts);
@@ -88,7 +75,7 @@ class RepeatAttackPointBuff final : public CountingBuff {
             return;
         const Payout pay = AccumulatePay(Counter(), 1, StackCount());
         if (pay.Payouts > 0) BattleHooks::Instance().AddLinkEnergy(pay.Payouts);
-        SetCollect(0, pay.Remainder);
+        SetCounter(pay.Remainder);
     }
 };
 
@@ -108,7 +95,7 @@ private:
     void OnShuffle(const EventArg&) {
         const Payout pay = AccumulatePay(Counter(), 1, StackCount());
         if (pay.Payouts > 0) BattleHooks::Instance().AddLinkEnergy(pay.Payouts);
-        SetCollect(0, pay.Remainder);
+        SetCounter(pay.Remainder);
     }
 };
 

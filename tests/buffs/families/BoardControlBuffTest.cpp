@@ -54,7 +54,7 @@ protected:
         hooks.PolluteTypeGrid = [this](B from, B to) { turned.push_back({from, to}); };
         hooks.ShuffleGrid = [this] { ++shuffles; };
         hooks.FindRandomBlockType = [this] { return boardType; };
-        hooks.RandomSpawnBlockType = [this] { return spawnTypes.empty() ? B::None : std::exchange(spawnTypes, {spawnTypes.begin() + 1, spawnTypes.end()}).front(); };
+        hooks.RandomSpawnBlockType = [this] { return spawned < spawnTypes.size() ? spawnTypes[spawned++] : B::None; };
         hooks.DestroyCount = [this] { return destroyed; };
         hooks.SetDestroyCount = [this](int value) { destroyed = value; };
         hooks.BattleEnemy = [this] { return enemy.get(); };
@@ -96,7 +96,9 @@ public:
     std::vector<std::pair<B, B>> turned;
     int shuffles = 0;
     B boardType = B::Shield;
+    /// The spawn types handed out one after another, and how many went.
     std::vector<B> spawnTypes;
+    size_t spawned = 0;
     int destroyed = 0;
     std::vector<std::pair<int, int>> saved;
 };
