@@ -38,6 +38,10 @@ struct BuffRowNeeds {
     BuffRowNeeds& WithCDs(std::vector<int> cds) { CDs = std::move(cds); return *this; }
     BuffRowNeeds& CountingTurns() { CountsTurns = true; return *this; }
     BuffRowNeeds& ForOneBattle() { BattleOnly = true; return *this; }
+
+    /// Counts towards its stacks or divides by them, so whoever gives it gives at least one.
+    bool NeedsStacks = false;
+    BuffRowNeeds& GivenWithStacks() { NeedsStacks = true; return *this; }
 };
 
 /// The stack types whose Stack(int) adds, which a countdown needs.
@@ -49,7 +53,8 @@ public:
     static void Declare(std::string stem, BuffRowNeeds needs);
     static const BuffRowNeeds* Find(std::string_view stem);
 
-    /// Every problem of the loaded buff rows and of the equipment rows that name buffs.
+    /// Every problem of the loaded buff rows, of the equipment rows that name buffs, and of the
+    /// enemies' innate buffs.
     static std::vector<std::string> Check(const ConfigManager& config);
 };
 

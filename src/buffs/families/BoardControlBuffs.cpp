@@ -165,7 +165,8 @@ void RegisterBoardControlBuffs(BuffRegistry& registry) {
     BuffRowRules::Declare("Interference", BuffRowNeeds().TriggeredBy({T::OnBattleStart, T::OnTurnStart, T::OnTurnEnd}));
     BuffRowRules::Declare("LinkCurse", BuffRowNeeds().TriggeredBy({T::OnLink}));
     // It sorts the records it needs itself: turn starts and links, or turn ends and links.
-    for (const char* stem : {"Charm", "DestroyLimit"}) BuffRowRules::Declare(stem, BuffRowNeeds().TriggeredBy({T::OnBattle}));
+    BuffRowRules::Declare("Charm", BuffRowNeeds().TriggeredBy({T::OnBattle}));
+    BuffRowRules::Declare("DestroyLimit", BuffRowNeeds().TriggeredBy({T::OnBattle}).GivenWithStacks());
     // Link energy stays shut off until it goes, so it must go.
     BuffRowRules::Declare("TheWorld", BuffRowNeeds().TriggeredBy(onceATurn).CountingTurns());
 }

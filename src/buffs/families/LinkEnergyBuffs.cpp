@@ -138,11 +138,12 @@ void RegisterLinkEnergyBuffs(BuffRegistry& registry) {
     BuffRowRules::Declare("CollectEnergy", BuffRowNeeds().ReadsValues(1).KeptFromPreviews());
     BuffRowRules::Declare("ClearRewardEnergy", BuffRowNeeds().ReadsValues(2).KeptFromPreviews());
     BuffRowRules::Declare("NeckRing", BuffRowNeeds().KeptFromPreviews());
-    BuffRowRules::Declare("LinkPoint", BuffRowNeeds().TriggeredBy({T::OnLink}));
+    BuffRowRules::Declare("LinkPoint", BuffRowNeeds().TriggeredBy({T::OnLink}).GivenWithStacks());
+    BuffRowRules::Declare("Sundial", BuffRowNeeds().GivenWithStacks());
     // Once a turn: on every record it would pay again.
     BuffRowRules::Declare("Launch", BuffRowNeeds().TriggeredBy({T::OnTurnStart, T::OnTurnEnd}));
     // It needs the battle's start and end as well as the links.
-    BuffRowRules::Declare("RepeatAttackPoint", BuffRowNeeds().TriggeredBy({T::OnBattle}));
+    BuffRowRules::Declare("RepeatAttackPoint", BuffRowNeeds().TriggeredBy({T::OnBattle}).GivenWithStacks());
 }
 
 }  // namespace game

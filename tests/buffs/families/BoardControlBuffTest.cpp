@@ -432,7 +432,10 @@ TEST_F(BoardControlBuffTest, TheRowCheckerKeepsTheirRowsAwayFromPreviewsAndEndle
         {6, "TheWorld", 0, T::OnTurnStart, S::Disable, -1},
         {7, "BurnCore", 0, T::OnTurnStart, S::Disable, -1, {1}},
         {8, "ClearRewardEnergy", 0, T::OnLink, S::Disable, -1, {6, 1}},
+        {9, "DestroyLimit", 0, T::OnBattle, S::Disable, -1},
     })));
+    // An enemy that brings a counting buff without a stack to count to.
+    ASSERT_TRUE(config.StoreTable("Enemy", R"({"Value":[{"ID":7,"Buffs":["DestroyLimit","Tingle"],"BuffsStack":[0,0]}]})"));
     EXPECT_EQ(BuffRowRules::Check(config), (std::vector<std::string>{
         "buff 1 (Interference): trigger 0 does not work",
         "buff 2 (Interference): trigger 5 does not work",
@@ -441,6 +444,7 @@ TEST_F(BoardControlBuffTest, TheRowCheckerKeepsTheirRowsAwayFromPreviewsAndEndle
         "buff 5 (Disturb): trigger 5 does not work",
         "buff 6 (TheWorld): CD -1 does not work",
         "buff 7 (BurnCore): needs 2 values, the row has 1 (0 upgrade values)",
+        "enemy 7: DestroyLimit needs at least 1 stack",
     }));
 }
 
