@@ -90,8 +90,6 @@ class DestroyLimitBuff final : public CountingBuff {
         mNoGain.Revoke();
         CountingBuff::Disattach();
     }
-
-private:
     void TargetDamageFilter(DamageInfo& record) override {
         if (!IsTrigger(record, EBuffTriggerType::OnLink) || IsPreview(record) || record.DestroyCount < 1) return;
         const Payout pay = AccumulatePay(Counter(), record.DestroyCount, StackCount());
