@@ -153,6 +153,14 @@ void BuffBase::SetCollect(int index, int value) {
     NotifyChange();
 }
 
+bool BuffBase::DisperseHolderGroup() {
+    if (!HasHolder() || !mTarget->Buff()) return false;
+    Charactor* holder = mTarget;
+    BuffGroup* group = mGroup;
+    holder->Buff()->DisperseBuff();
+    return !mPooled && mGroup == group && mTarget == holder;
+}
+
 void BuffBase::SaveCollect() {
     if (!HasHolder() || mCollectCount.empty()) return;
     if (auto& save = BattleHooks::Instance().SaveBuffCollect) save(ID(), mCollectCount[0]);

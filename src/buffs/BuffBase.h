@@ -88,6 +88,10 @@ public:
     virtual void Upgrade();
     virtual void SetEnable(bool value);
 
+    /// Disperses the holder's group. A buff that does so from its own hook is itself released
+    /// when its row is dispersible: it goes on touching itself only while this returns true.
+    bool DisperseHolderGroup();
+
     void SetCollect(int index, int value);
     void SaveCollect();
     void ClearStack();

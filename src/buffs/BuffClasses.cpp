@@ -21,6 +21,8 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterAfflictionBuffs(registry);
     RegisterEquipmentCounterBuffs(registry);
     RegisterRunMarkerBuffs(registry);
+    RegisterBoardControlBuffs(registry);
+    RegisterLinkEnergyBuffs(registry);
 }
 
 }  // namespace game

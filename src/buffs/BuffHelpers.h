@@ -361,7 +361,7 @@ private:
 
 }  // namespace game::buffs
 
-// ---- health lost, grants at once, running counts that pay out ----
+// ---- health lost, grants at once ----
 
 namespace game::buffs {
 
@@ -378,15 +378,66 @@ inline bool IsHpLoss(const EventArg& arg, const Charactor* side) {
 /// one it holds by the row's stack rule; none without a row or a group.
 BuffBase* GrantNow(Charactor* holder, std::string_view stem, int stacks, int level = 1);
 
-/// A running count that pays one reward for every `per` points: what it pays and what is left.
+}  // namespace game::buffs
+
+// ---- hits past the shield, link shapes, what a link yields, counters that pay out ----
+
+namespace game::buffs {
+
+/// The hit is larger than the shield of `target`, so some of it gets through.
+inline bool HitPassesShield(const DamageInfo& record, const Charactor* target) {
+    const int shield = target && target->Data() ? target->Data()->Shield() : 0;
+    return record.EndDamage > 0 && record.EndDamage > shield;
+}
+
+/// The record is a link of `type` at least `minLength` blocks long.
+inline bool LinkIs(const DamageInfo& record, EBlockType type, int minLength = 1) {
+    return record.LinkBlockType == type && record.LinkCount >= minLength;
+}
+
+/// Scales what a link of one block type put into the record: attacks their damage, sacrifices
+/// their bleeding and damage, every other plain type its own field. Dirt and trail types yield
+/// nothing, so nothing changes for them.
+inline void ScaleYield(DamageInfo& record, EBlockType type, int factor) {
+    switch (type) {
+        case EBlockType::Attack: record.EndDamage *= factor; break;
+        case EBlockType::Shield: record.Shield *= factor; break;
+        case EBlockType::Power: record.Power *= factor; break;
+        case EBlockType::Energy: record.Energy *= factor; break;
+        case EBlockType::Poison: record.Poison *= factor; break;
+        case EBlockType::Sacrifice:
+            record.Sacrifice *= factor;
+            record.EndDamage *= factor;
+            break;
+        case EBlockType::Cure: record.Cure *= factor; break;
+        default: break;
+    }
+}
+
+/// A counter that pays once for every `every` it gathers.
 struct Payout {
-    int Count = 0;
+    int Payouts = 0;
     int Remainder = 0;
 };
-inline Payout AccumulatePay(int counter, int add, int per) {
+/// Adds to the counter; a step of 0 or less never pays and keeps the total.
+inline Payout AccumulatePay(int counter, int add, int every) {
     const int total = counter + add;
-    if (per <= 0) return {0, total};
-    return {total / per, total % per};
+    if (every <= 0) return {0, total};
+    return {total / every, total % every};
 }
+
+/// The base of a buff that counts in the one counter its icon shows, from 0 at every attach.
+class CountingBuff : public BuffBase {
+public:
+    void Attach(Charactor* source, Charactor* target) override {
+        // The counter is there before the icon first shows it.
+        InitCollect(1);
+        BuffBase::Attach(source, target);
+    }
+
+protected:
+    int Counter() const { return CollectCount().empty() ? 0 : CollectCount()[0]; }
+    void SetCounter(int value) { SetCollect(0, value); }
+};
 
 }  // namespace game::buffs

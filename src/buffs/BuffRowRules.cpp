@@ -74,6 +74,13 @@ std::vector<std::string> BuffRowRules::Check(const ConfigManager& config) {
                                        BuffConfig::OutlivesBattleCD));
         if (equip.BuffStack < 1) problems.push_back(fmt::format("equipment {}: at least 1 stack is needed", equip.ID));
     }
+    for (const EnemyConfig& enemy : config.Enemy)
+        for (size_t i = 0; i < enemy.Buffs.size(); ++i) {
+            const BuffRowNeeds* needs = Find(enemy.Buffs[i]);
+            // A missing count is one stack, as the group gives it.
+            if (needs && needs->NeedsStacks && i < enemy.BuffsStack.size() && enemy.BuffsStack[i] < 1)
+                problems.push_back(fmt::format("enemy {}: {} needs at least 1 stack", enemy.ID, enemy.Buffs[i]));
+        }
     return problems;
 }
 

@@ -43,6 +43,9 @@ struct BuffRowNeeds {
     /// The least value 0 that works, at level 1 (a length a preview's empty link must never reach).
     std::optional<int> LeastValue0;
     BuffRowNeeds& WithValue0AtLeast(int least) { LeastValue0 = least; return *this; }
+    /// Counts towards its stacks or divides by them, so whoever gives it gives at least one.
+    bool NeedsStacks = false;
+    BuffRowNeeds& GivenWithStacks() { NeedsStacks = true; return *this; }
 };
 
 /// The stack types whose Stack(int) adds, which a countdown needs.
@@ -54,7 +57,8 @@ public:
     static void Declare(std::string stem, BuffRowNeeds needs);
     static const BuffRowNeeds* Find(std::string_view stem);
 
-    /// Every problem of the loaded buff rows and of the equipment rows that name buffs.
+    /// Every problem of the loaded buff rows, of the equipment rows that name buffs, and of the
+    /// enemies' innate buffs.
     static std::vector<std::string> Check(const ConfigManager& config);
 };
 

@@ -242,6 +242,18 @@ protected:
     std::vector<Seen> TakeSeen() { return std::exchange(seen, {}); }
 
 public:
+    /// A record of `source` against `target`, through the three passes for real or as a preview.
+    DamageInfo& Run(DamageInfo& record, bool preview = false) {
+        if (preview) {
+            record.ResolvePreDamage();
+        } else {
+            record.Source->DamageBeginFilter(record);
+            record.Target->DamageHurtFilter(record);
+            record.Source->DamageBackFilter(record);
+        }
+        return record;
+    }
+
     // What the hooks saw, and the two sides; table-driven cases reach them.
     std::vector<std::string> loadErrors;
     int linkEnergy = 0;

@@ -13,6 +13,12 @@
 #include "support/HeadlessEngine.h"
 #include "support/ShippedTables.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace game {
 namespace {
 
@@ -73,6 +79,47 @@ TEST_F(ShippedBuffTableTest, EveryHandAndPileBuffHasARowAndAnIconOfItsOwn) {
         EXPECT_EQ(row->Icon, stem) << "an icon of its own";
         EXPECT_TRUE(atlas->Find(row->Icon)) << stem;
     }
+}
+
+/// The stems of the battle rule, board, enemy mind and hand and pile families, by family.
+struct FamilyStems {
+    const char* Family;
+    std::vector<const char*> Stems;
+};
+
+const std::vector<FamilyStems> RuleAndBoardFamilies = {
+    {"battle rules",
+     {"AttackCount", "BlackIron", "BottledLight", "Column", "CounterAttack", "DestroyCount", "EnergyHold", "Eyepatch",
+      "Imprison", "LimitCore", "LuckyLottery", "PetCage", "Poor", "Row", "Scroll", "Veil", "Weakness"}},
+    {"the board",
+     {"AttackClear", "AttackClearShield", "BurnAttack", "ClearRewardEnergy", "CollectEnergy", "Disturb", "EmptyBottle",
+      "EnergyClear", "Exhausted", "Launch", "LinkCurse", "NeckRing", "PoisonClear", "RandomChangeGrid", "SacrificeClear",
+      "ShieldGridClear", "Sprout", "Tingle", "ColumnBomb", "CureGrid", "Decisive", "NearBomb", "PoisonGrid", "RowBomb",
+      "SacrificeGrid", "SameBomb", "TrailBomb", "TrailChoose", "TrailPoint", "BurnCore", "WoundCore", "Charm",
+      "DestroyLimit", "Interference", "LinkPoint", "RepeatAttackPoint", "RandomBanGrid", "TheWorld", "WhiteList",
+      "Sundial", "Transformer"}},
+    {"enemy minds",
+     {"ArmorHate", "Contort", "Copy", "EnergyChangeAI", "HurtAttack", "HurtChangeAI", "LinkChangeAI", "ShieldChangeAI"}},
+    {"hand and pile",
+     {"Assault", "BattleStartPick", "BlackWhistle", "Charger", "CompletePick", "DestroyPick", "FirstDamagePick", "Joke",
+      "Master", "NextDouble", "Sacrifice", "Salve", "SoulRing", "TurnStartPick"}},
+};
+
+TEST_F(ShippedBuffTableTest, EveryStemOfTheRuleAndBoardFamiliesHasAClassAndARowTheCheckerAccepts) {
+    ASSERT_EQ(testing_support::LoadShippedTables(*engine), "");
+    GameDataManager::Instance().LoadData();
+    RegisterRuleModels();
+    Model::Instance().Initialize();
+    const std::vector<std::string> problems = BuffRowRules::Check(ConfigManager::Instance());
+    for (const FamilyStems& family : RuleAndBoardFamilies)
+        for (const char* stem : family.Stems) {
+            SCOPED_TRACE(fmt::format("{} of {}", stem, family.Family));
+            EXPECT_TRUE(BuffModel::Registry().Contains(stem)) << "no class";
+            const int id = Model::Instance().Buff().GetBuffIDByName(stem);
+            EXPECT_NE(id, 0) << "no row";
+            const std::string tag = fmt::format("({})", stem);
+            for (const std::string& problem : problems) EXPECT_EQ(problem.find(tag), std::string::npos) << problem;
+        }
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ TEST(PlaytestOptions, RefusesBadCommandLinesWithTheReason) {
         {"--battles 1 --seed 1 --give enemy:", "--give takes player|enemy:STEM[:STACKS]"},
         {"--battles 1 --seed 1 --give enemy:Poison:0", "--give takes stacks from 1 to 999"},
         {"--battles 1 --seed 1 --give player:Poison:x", "--give takes stacks from 1 to 999"},
+        {"--sweep", "--seed is required"},
+        {"--sweep --seed 1 --battles 3", "--sweep plays two battles a buff: leave out --battles"},
+        {"--sweep --seed 1 --watch", "leave out --in-process and --watch"},
     };
     for (const auto& [line, reason] : cases) {
         auto parsed = playtest::ParseOptions(Words(line));
@@ -70,6 +73,10 @@ TEST(PlaytestOptions, ReadsEveryOption) {
     EXPECT_FALSE(plain.Jobs) << "one per core";
     const auto watchParsed = playtest::ParseOptions(Words("--battles 1 --seed 1 --watch"));
     EXPECT_TRUE(std::get<playtest::Options>(watchParsed).Watch);
+    EXPECT_FALSE(plain.Sweep);
+    const auto sweepParsed = playtest::ParseOptions(Words("--sweep --seed 1 --give enemy:Poison"));
+    ASSERT_TRUE(std::holds_alternative<playtest::Options>(sweepParsed)) << std::get<std::string>(sweepParsed);
+    EXPECT_TRUE(std::get<playtest::Options>(sweepParsed).Sweep);
 
     const auto giftParsed = playtest::ParseOptions(Words("--battles 1 --seed 1 --give player:Joke --give enemy:Poison:3"));
     const auto& gifts = std::get<playtest::Options>(giftParsed).Gifts;

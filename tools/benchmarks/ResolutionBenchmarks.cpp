@@ -1,6 +1,7 @@
 // Cost of the battle's core: a six-block attack link resolved from start to end with its waits
-// advanced at once, and a card-description preview, each with ten buffs on either side; and the
-// same link with thirty buffs of the families that act in the passes on either side.
+// advanced at once, and a card-description preview, each with ten buffs on either side (core
+// statuses, or buffs of the rule and board families); and the same link with thirty buffs of the
+// families that act in the passes on either side.
 
 #include "battle/combatant/Charactor.h"
 #include "battle/combatant/CharactorData.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -41,16 +43,42 @@ constexpr const char* StatusRows = R"(
     {"ID":8,"BuffTypeName":"SuckBlood","Priority":4,"StackbleInt":1},
     {"ID":9,"BuffTypeName":"Iron","Priority":2,"StackbleInt":1,"Value":[1]},
     {"ID":10,"BuffTypeName":"SelfCure","Priority":2,"StackbleInt":1},
-    {"ID":11,"BuffTypeName":"LastPower","Priority":1,"StackbleInt":1})";
+    {"ID":11,"BuffTypeName":"LastPower","Priority":1,"StackbleInt":1},
+    {"ID":14,"BuffTypeName":"TempAttack","Priority":2,"StackbleInt":1})";
 constexpr const char* StatusStems[] = {"ExtraHarm", "ShieldBonus", "Weak", "Fragile", "HarmMore",
                                        "Hard", "Thorns", "SuckBlood", "Iron", "SelfCure"};
+
+// Buffs of the board, rule, enemy mind and hand families that act on links and stay.
+constexpr const char* FamilyRows = R"(
+    {"ID":61,"BuffTypeName":"BurnAttack","Priority":0,"CD":-1},
+    {"ID":62,"BuffTypeName":"Tingle","Priority":0,"StackbleInt":1,"CD":-1},
+    {"ID":63,"BuffTypeName":"LinkCurse","Priority":0,"TriggerTypeInt":5,"CD":-1},
+    {"ID":64,"BuffTypeName":"Interference","Priority":0,"TriggerTypeInt":5,"CD":-1},
+    {"ID":65,"BuffTypeName":"RepeatAttackPoint","Priority":0,"CD":-1},
+    {"ID":66,"BuffTypeName":"Transformer","Priority":0,"CD":-1},
+    {"ID":67,"BuffTypeName":"NeckRing","Priority":0,"TriggerTypeInt":5,"CD":-1},
+    {"ID":68,"BuffTypeName":"BurnCore","Priority":0,"TriggerTypeInt":5,"CD":-1,"Value":[1,2]},
+    {"ID":69,"BuffTypeName":"Assault","Priority":0,"TriggerTypeInt":5,"CD":-1},
+    {"ID":70,"BuffTypeName":"Joke","Priority":0,"TriggerTypeInt":5,"CD":-1},
+    {"ID":71,"BuffTypeName":"Charm","Priority":5,"CD":-1},
+    {"ID":72,"BuffTypeName":"DestroyLimit","Priority":0,"CD":-1},
+    {"ID":73,"BuffTypeName":"ArmorHate","Priority":7,"CD":-1},
+    {"ID":74,"BuffTypeName":"HurtAttack","Priority":9,"CD":-1},
+    {"ID":75,"BuffTypeName":"LinkChangeAI","Priority":9,"CD":-1},
+    {"ID":76,"BuffTypeName":"Copy","Priority":9,"CD":-1},
+    {"ID":77,"BuffTypeName":"Weakness","Priority":2,"TriggerTypeInt":3,"StackbleInt":1,"CD":-1})";
+constexpr const char* HeroFamilyStems[] = {"BurnAttack", "Tingle", "LinkCurse", "Interference", "RepeatAttackPoint",
+                                           "Transformer", "NeckRing", "BurnCore", "Assault", "Joke"};
+constexpr const char* EnemyFamilyStems[] = {"Charm", "DestroyLimit", "Tingle", "BurnAttack", "Transformer",
+                                            "ArmorHate", "HurtAttack", "LinkChangeAI", "Copy", "Weakness"};
+/// Enough that the limit trips now and then rather than on every link.
+constexpr int DestroyLimitStacks = 100;
 
 // Thirty buffs of the families that act in the resolution's passes, for each side, with the
 // statuses they queue and grant: what a crowded late battle asks of one link.
 constexpr const char* HeavyRows = R"(
     {"ID":12,"BuffTypeName":"Bleed","Priority":1,"TriggerTypeInt":3,"StackbleInt":1},
     {"ID":13,"BuffTypeName":"Poison","Priority":1,"TriggerTypeInt":3,"StackbleInt":1},
-    {"ID":14,"BuffTypeName":"TempAttack","Priority":0,"StackbleInt":1,"CD":-1},
     {"ID":21,"BuffTypeName":"Armorize","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1},
     {"ID":22,"BuffTypeName":"Barb","Priority":1,"TriggerTypeInt":0,"StackbleInt":1,"CD":-1},
     {"ID":23,"BuffTypeName":"BleedAttack","Priority":1,"TriggerTypeInt":5,"StackbleInt":0,"CD":-1,"Value":[1]},
@@ -96,8 +124,9 @@ std::string Table(std::initializer_list<const char*> rowLists) {
 
 class Battle {
 public:
-    /// Both sides hold each of `stems` with two stacks.
-    explicit Battle(std::span<const char* const> stems = StatusStems, const std::string& buffRows = Table({StatusRows})) {
+    /// Each side holds each of its stems with two stacks.
+    explicit Battle(std::span<const char* const> heroStems = StatusStems, std::span<const char* const> enemyStems = StatusStems,
+                    const std::string& buffRows = Table({StatusRows})) {
         eng::Log::SetEchoToStderr(false);
         engine = &eng::Engine::Boot(std::make_unique<eng::HeadlessHost>(), 1);
         ConfigManager& config = ConfigManager::Instance();
@@ -109,7 +138,10 @@ public:
         player.Initialize(1, ECharactorType::Player);
         enemy.Initialize(1, ECharactorType::Enemy);
         for (Charactor* side : {&player, &enemy})
-            for (const char* stem : stems) side->Buff()->AddBuff(Model::Instance().Buff().CollectBuff(stem, 1, 2), side, side);
+            for (const char* stem : side == &player ? heroStems : enemyStems) {
+                const int stacks = std::string_view(stem) == "DestroyLimit" ? DestroyLimitStacks : 2;
+                side->Buff()->AddBuff(Model::Instance().Buff().CollectBuff(stem, 1, stacks), side, side);
+            }
         now = eng::Scheduler::Instance().Now();
     }
     ~Battle() {
@@ -151,14 +183,17 @@ void ResolveLinks(benchmark::State& state, Battle& battle) {
     if (battle.enemy.Data()->Hp() >= battle.enemy.Data()->MaxHp()) state.SkipWithError("no link did damage");
 }
 
+/// Argument 0: ten core statuses a side; 1: ten buffs a side of the rule and board families.
 void BM_LinkResolve(benchmark::State& state) {
-    auto battle = std::make_unique<Battle>();
+    auto battle = state.range(0) == 0 ? std::make_unique<Battle>()
+                                      : std::make_unique<Battle>(HeroFamilyStems, EnemyFamilyStems,
+                                                                 Table({StatusRows, FamilyRows}));
     ResolveLinks(state, *battle);
 }
-BENCHMARK(BM_LinkResolve)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinkResolve)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PassesHeavy(benchmark::State& state) {
-    auto battle = std::make_unique<Battle>(HeavyStems, Table({StatusRows, HeavyRows}));
+    auto battle = std::make_unique<Battle>(HeavyStems, HeavyStems, Table({StatusRows, HeavyRows}));
     ResolveLinks(state, *battle);
 }
 BENCHMARK(BM_PassesHeavy)->Unit(benchmark::kMicrosecond);

@@ -184,7 +184,9 @@ public:
 private:
     /// The buffs of the command line, each given by its holder to itself as the edit mode gives.
     void GiveGifts(game::BattleGame& battle) {
-        for (const Gift& gift : mOptions.Gifts) {
+        std::vector<Gift> gifts = mOptions.Gifts;
+        gifts.insert(gifts.end(), mPlan.Gifts.begin(), mPlan.Gifts.end());
+        for (const Gift& gift : gifts) {
             game::Charactor& holder = gift.ToPlayer ? battle.Player : battle.Enemy;
             game::BuffBase* buff = game::Model::Instance().Buff().CollectBuff(gift.Stem, 1, gift.Stacks);
             if (buff && holder.Buff()) holder.Buff()->AddBuff(buff, &holder, &holder);

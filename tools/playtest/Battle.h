@@ -18,6 +18,8 @@ struct BattlePlan {
     uint32_t Seed = 0;
     int EnemyId = 0;
     int HeroId = 1;
+    /// Buffs this battle alone gives at its start, after those of the command line.
+    std::vector<Gift> Gifts;
 };
 
 enum class Outcome { Won, Lost, Unfinished };

@@ -52,7 +52,8 @@ std::variant<Gift, std::string> ParseGift(const std::string& text) {
 std::string Usage() {
     return "usage: playtest --battles N --seed S [--enemy ID | --map 0-3] [--hero ID] [--difficulty 1-11]\n"
            "                [--player careful|random] [--jobs N] [--give player|enemy:STEM[:STACKS]]...\n"
-           "                [--verbose] [--in-process] [--watch]\n";
+           "                [--verbose] [--in-process] [--watch]\n"
+           "       playtest --sweep --seed S [the same options but --battles, --in-process and --watch]\n";
 }
 
 const char* PlayerName(PlayerKind kind) { return kind == PlayerKind::Careful ? "careful" : "random"; }
@@ -72,6 +73,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
         }
         if (name == "--watch") {
             options.Watch = true;
+            continue;
+        }
+        if (name == "--sweep") {
+            options.Sweep = true;
             continue;
         }
         if (name != "--battles" && name != "--seed" && name != "--enemy" && name != "--hero" &&
@@ -116,6 +121,13 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
         } else {
             return fmt::format("--player takes careful or random, not '{}'", value);
         }
+    }
+    if (options.Sweep) {
+        // The sweep decides its battles itself and plays them side by side.
+        if (battles) return std::string("--sweep plays two battles a buff: leave out --battles");
+        if (options.InProcess || options.Watch) return std::string("--sweep plays many battles: leave out --in-process and --watch");
+        if (!seed) return std::string("--seed is required");
+        return options;
     }
     if (!battles) return std::string("--battles is required");
     if (!seed) return std::string("--seed is required");

@@ -42,6 +42,9 @@ struct Options {
     bool Watch = false;
     /// Buffs every battle gives at its start, in command-line order.
     std::vector<Gift> Gifts;
+    /// Plays, for every buff that has a class and a row, one battle with it on the hero and one
+    /// with it on the enemy, and reports the buffs whose battles faulted.
+    bool Sweep = false;
 };
 
 /// The options, or the reason the command line is wrong.

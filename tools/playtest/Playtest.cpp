@@ -327,6 +327,20 @@ void OnFatalSignal(int signal) {
     std::raise(signal);
 }
 
+/// Every buff that has both a class and a row, in name order, given once to the hero and once to
+/// the enemy, with one stack.
+std::vector<Gift> SweepGifts() {
+    std::vector<std::string> stems;
+    game::BuffModel::Registry().ForEachName([&stems](const std::string& stem) {
+        if (game::Model::Instance().Buff().GetBuffIDByName(stem) != 0) stems.push_back(stem);
+    });
+    std::ranges::sort(stems);
+    std::vector<Gift> gifts;
+    for (const std::string& stem : stems)
+        for (bool toPlayer : {true, false}) gifts.push_back(Gift{toPlayer, stem, 1});
+    return gifts;
+}
+
 }  // namespace
 
 int RunPlaytest(const Options& options, std::ostream& out) {
@@ -401,15 +415,30 @@ int RunPlaytest(const Options& options, std::ostream& out) {
         int won = 0, lost = 0, faults = 0;
         uint64_t frames = 0;
         const auto start = std::chrono::steady_clock::now();
+        const std::vector<Gift> sweep = options.Sweep ? SweepGifts() : std::vector<Gift>{};
+        const int battleCount = options.Sweep ? int(sweep.size()) : options.Battles;
         std::vector<BattlePlan> plans;
-        for (int i = 0; i < options.Battles; ++i) {
+        for (int i = 0; i < battleCount; ++i) {
             BattlePlan& plan = plans.emplace_back();
             plan.Index = i;
             plan.Seed = BattleSeed(options.Seed, i);
             plan.EnemyId = enemies[size_t(i) % enemies.size()];
             plan.HeroId = heroes[size_t(i) % heroes.size()];
+            if (options.Sweep) plan.Gifts.push_back(sweep[size_t(i)]);
         }
-        auto replayOf = [&](const BattlePlan& plan) { return ReplayCommand(plan.Seed, plan.EnemyId, plan.HeroId, options); };
+        auto replayOf = [&](const BattlePlan& plan) {
+            Options replayed = options;
+            replayed.Gifts.insert(replayed.Gifts.end(), plan.Gifts.begin(), plan.Gifts.end());
+            return ReplayCommand(plan.Seed, plan.EnemyId, plan.HeroId, replayed);
+        };
+        // A sweep prints one line for each buff whose battles faulted: its first fault, with the sides
+        // it faulted on and how to replay that battle.
+        struct StemFault {
+            std::vector<std::string> Sides;
+            std::string First;
+            std::string Replay;
+        };
+        std::map<std::string, StemFault> stemFaults;
         auto announce = [&](const BattlePlan& plan) {
             if (options.Verbose)
                 out << fmt::format("battle {}: seed {} enemy {} hero {}\n", plan.Index, plan.Seed, plan.EnemyId, plan.HeroId) << std::flush;
@@ -419,6 +448,17 @@ int RunPlaytest(const Options& options, std::ostream& out) {
             won += result.End == Outcome::Won;
             lost += result.End == Outcome::Lost;
             faults += !result.Faults.empty();
+            if (options.Sweep) {
+                if (result.Faults.empty()) return;
+                const Gift& gift = plan.Gifts.front();
+                StemFault& stem = stemFaults[gift.Stem];
+                if (stem.Sides.empty()) {
+                    stem.First = result.Faults.front();
+                    stem.Replay = replayOf(plan);
+                }
+                stem.Sides.push_back(gift.ToPlayer ? "player" : "enemy");
+                return;
+            }
             out << fmt::format("battle {} enemy {} hero {}: {} after {} turns, {:.1f} game s\n", plan.Index, plan.EnemyId,
                                plan.HeroId, OutcomeWord(result), result.Turns,
                                double(result.Frames) / eng::HeadlessHost::FramesPerSecond);
@@ -448,10 +488,15 @@ int RunPlaytest(const Options& options, std::ostream& out) {
                 report(plan, result);
             });
         }
+        for (const auto& [stem, fault] : stemFaults) {
+            std::string sides;
+            for (const std::string& side : fault.Sides) sides += (sides.empty() ? "" : " and ") + side;
+            out << fmt::format("fault: {} on the {}: {} (replay: {})\n", stem, sides, fault.First, fault.Replay);
+        }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double gameSeconds = double(frames) / eng::HeadlessHost::FramesPerSecond;
         out << fmt::format("{:.0f} game seconds per wall second\n", wall > 0 ? gameSeconds / wall : 0.0);
-        out << fmt::format("{} battles, {} won, {} lost, {} faults\n", options.Battles, won, lost, faults);
+        out << fmt::format("{} battles, {} won, {} lost, {} faults\n", battleCount, won, lost, faults);
         exitCode = faults == 0 ? 0 : 1;
     }
 

@@ -58,6 +58,23 @@ EBlockType BattleHooks::FindRandomBlockType() const {
     return board ? board->FindRandomBlockType() : EBlockType::None;
 }
 
+// ---- the grid as the board buffs change it ----
+
+void BattleHooks::Pollute(int count, EBlockType dirt) const {
+    if (PolluteGrid) PolluteGrid(count, dirt);
+    else if (LinkGame* board = LinkGame::Instance()) board->PolluteGrid(count, dirt);
+}
+
+void BattleHooks::PolluteType(EBlockType from, EBlockType to) const {
+    if (PolluteTypeGrid) PolluteTypeGrid(from, to);
+    else if (LinkGame* board = LinkGame::Instance()) board->PolluteTypeGrid(from, to);
+}
+
+void BattleHooks::Shuffle() const {
+    if (ShuffleGrid) ShuffleGrid();
+    else if (LinkGame* board = LinkGame::Instance()) board->ShuffleGrid();
+}
+
 std::vector<EBlockType> BattleHooks::BoardTypes() const {
     if (TypesOnBoard) return TypesOnBoard();
     std::vector<EBlockType> types;
@@ -77,6 +94,28 @@ bool BattleHooks::IsTypeDisabled(EBlockType type) const {
 void BattleHooks::ChangePickPoint(int delta) const {
     if (PickPoint && SetPickPoint) SetPickPoint(PickPoint() + delta);
     else if (LinkGame* board = LinkGame::Instance()) board->SetPickPoint(board->PickPoint() + delta);
+}
+
+EBlockType BattleHooks::RandomSpawnType() const {
+    if (RandomSpawnBlockType) return RandomSpawnBlockType();
+    LinkGame* board = LinkGame::Instance();
+    return board ? board->GetRandomSpawnBlockType() : EBlockType::None;
+}
+
+int BattleHooks::GetDestroyCount() const {
+    if (DestroyCount) return DestroyCount();
+    const LinkGame* board = LinkGame::Instance();
+    return board ? board->DestroyCount() : 0;
+}
+
+void BattleHooks::AddDestroyCount(int amount) const {
+    if (SetDestroyCount) SetDestroyCount(GetDestroyCount() + amount);
+    else if (LinkGame* board = LinkGame::Instance()) board->SetDestroyCount(board->DestroyCount() + amount);
+}
+
+void BattleHooks::ClearDestroyAndEnergy() const {
+    AddLinkEnergy(-GetLinkEnergy());
+    AddDestroyCount(-GetDestroyCount());
 }
 
 }  // namespace game

@@ -130,6 +130,32 @@ public:
     bool IsTypeDisabled(EBlockType type) const;
     void ChangePickPoint(int delta) const;
 
+    // ---- the grid as the board buffs change it ----
+    // The board in the scene stands behind each of these unless a hook is installed in its place.
+
+    /// LinkGame.PolluteGrid: `count` blocks turn into the dirt type.
+    std::function<void(int count, EBlockType dirt)> PolluteGrid;
+    /// LinkGame.PolluteTypeGrid: every block of one type turns into another.
+    std::function<void(EBlockType from, EBlockType to)> PolluteTypeGrid;
+    std::function<void()> ShuffleGrid;
+    /// LinkGame.GetRandomSpawnBlockType: a random entry of the spawn list.
+    std::function<EBlockType()> RandomSpawnBlockType;
+    /// LinkGame.DestroyCount, the destroyed blocks that pay for cards.
+    std::function<int()> DestroyCount;
+    std::function<void(int)> SetDestroyCount;
+    /// BattleGame.Enemy, the foe of the battle.
+    std::function<Charactor*()> BattleEnemy;
+
+    void Pollute(int count, EBlockType dirt) const;
+    void PolluteType(EBlockType from, EBlockType to) const;
+    void Shuffle() const;
+    EBlockType RandomSpawnType() const;
+    int GetDestroyCount() const;
+    void AddDestroyCount(int amount) const;
+    /// The destroyed blocks and the link energy drop to 0.
+    void ClearDestroyAndEnergy() const;
+    Charactor* Foe() const { return BattleEnemy ? BattleEnemy() : nullptr; }
+
 private:
     friend class Singleton<BattleHooks>;
     BattleHooks() = default;

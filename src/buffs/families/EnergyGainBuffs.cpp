@@ -176,9 +176,8 @@ class DisperseBuff final : public BuffBase {
         if (!HasBlock(record, EBlockType::Attack) || !HasBlock(record, EBlockType::Shield) ||
             !HasBlock(record, EBlockType::Power))
             return;
-        Target()->Buff()->DisperseBuff();
-        // A dispersible row would have gone with the rest.
-        if (!Pooled() && Group()) ClearStack();
+        // A dispersible row goes with the rest, and then has nothing left to spend.
+        if (DisperseHolderGroup()) ClearStack();
     }
 };
 
@@ -186,7 +185,7 @@ class DisperseBuff final : public BuffBase {
 class PillBuff final : public BuffBase {
     void SourceDamageFilter(DamageInfo& record) override {
         if (IsPreview(record) || !HasHolder() || int(record.DestroyBlockDict.size()) < GetValue(0)) return;
-        Target()->Buff()->DisperseBuff();
+        DisperseHolderGroup();
     }
 };
 

@@ -62,7 +62,7 @@ protected:
     int Accumulate(int amount) {
         const Payout pay = AccumulatePay(Counter(*this), amount, StackCount());
         SetCollect(0, pay.Remainder);
-        return pay.Count;
+        return pay.Payouts;
     }
 };
 

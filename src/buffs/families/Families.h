@@ -46,4 +46,10 @@ void RegisterBoardGrantBuffs(BuffRegistry& registry);
 /// Rewards for leaving no block of a type on the board.
 void RegisterClearRewardBuffs(BuffRegistry& registry);
 
+/// Dirt, slime and shuffles on the board, a charmed block type, and the limits that take link
+/// energy and destroyed blocks away.
+void RegisterBoardControlBuffs(BuffRegistry& registry);
+/// Link energy and destroyed blocks paid out at once, per turn, against strong foes and by counters.
+void RegisterLinkEnergyBuffs(BuffRegistry& registry);
+
 }  // namespace game

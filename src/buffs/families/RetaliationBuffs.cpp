@@ -176,7 +176,7 @@ private:
     void OnAttrChange(const EventArg& arg) override {
         if (!Alive(Target()) || !IsHpLoss(arg, Target())) return;
         const Payout pay = AccumulatePay(CollectCount()[0], -arg.Get<int>(2), StackCount());
-        if (pay.Count > 0) GrantNow(Target(), TempAttack, pay.Count);
+        if (pay.Payouts > 0) GrantNow(Target(), TempAttack, pay.Payouts);
         SetCollect(0, pay.Remainder);
     }
 };
