@@ -30,6 +30,7 @@ enum Card : int {
     Shield = 120,
     Statistics = 121,
     SubValue = 122,
+    PickDrop = 123,
 };
 
 class AttackCardsTest : public CardBattleTest {
@@ -57,7 +58,8 @@ public:
 {"ID":119,"CardTypeInt":1,"Point":1,"UpgradePoint":1,"ClassName":"AttackSacrifice","Value":[9,3],"UpgradeValue":[3,0]},
 {"ID":120,"CardTypeInt":1,"Point":1,"UpgradePoint":1,"ClassName":"AttackShield","Value":[4,6],"UpgradeValue":[2,2]},
 {"ID":121,"CardTypeInt":1,"Point":1,"UpgradePoint":1,"ClassName":"AttackStatistics","Value":[2],"UpgradeValue":[1]},
-{"ID":122,"CardTypeInt":1,"Point":1,"UpgradePoint":1,"ClassName":"AttackSubValue","Value":[10,-3],"UpgradeValue":[3,0]}]})";
+{"ID":122,"CardTypeInt":1,"Point":1,"UpgradePoint":1,"ClassName":"AttackSubValue","Value":[10,-3],"UpgradeValue":[3,0]},
+{"ID":123,"CardTypeInt":1,"Point":1,"UpgradePoint":1,"ClassName":"AttackPickDrop","Value":[4],"UpgradeValue":[2]}]})";
     }
 
     static SeenRecord Hit(int damage) { return {EBlockType::Attack, damage}; }
@@ -254,6 +256,56 @@ TEST_F(AttackCardsTest, BattleTextsPreviewTheHitThroughTheBuffsAndAppendTheirNot
     EXPECT_EQ(Model::Instance().Card().CollectCard(ByExtraHarm, Copy(ByExtraHarm)->UID, 1)->GetDesc(ECardDescType::Battle), "E3+9")
         << "the buff's 3 × V0, weakened";
     EXPECT_EQ(DamageSystem::Instance().UsingCount(), 0u) << "previews give their records back";
+}
+
+TEST_F(AttackCardsTest, ARecallHitPutsADiscardOnTopOfTheDrawPileOrLetsThePlayerPickOne) {
+    StartBattle();
+    struct Case {
+        int discards;
+        bool window;
+    };
+    const Case cases[] = {{0, false}, {1, false}, {3, true}};
+    for (const Case& test : cases) {
+        Cards().DropCardList.clear();
+        for (int i = 0; i < test.discards; ++i) Cards().DropCardList.push_back(Copy(Filler));
+        const CardList discards = Cards().DropCardList;
+        records.clear();
+        const CardRef card = PlayFromHand(PickDrop);
+        EXPECT_EQ(records, std::vector<SeenRecord>{Hit(4)}) << test.discards;
+        EXPECT_EQ(UIManager::Instance().IsOpen(WinName::CardList), test.window) << test.discards;
+        EXPECT_EQ(Cards().UseCardData() == card, test.window) << test.discards << ": the window ends the play";
+        if (test.window) EXPECT_EQ(Cards().CardCellShowType(), ECardCellShowType::PickDrop);
+        if (test.discards == 1) EXPECT_EQ(Cards().PrepareCardList.front(), discards[0]) << "on top of the draw pile";
+        if (test.discards == 1) EXPECT_EQ(Cards().DropCardList, CardList{card});
+    }
+    EXPECT_EQ(TakeErrors(), Lines{});
+}
+
+TEST_F(AttackCardsTest, ARecallHitThatWinsTheBattleIsStillFiledAndAppearsOnceInTheNext) {
+    NewRun();
+    const CardRef recall = Copy(PickDrop);
+    Cards().PickCardList = {recall};
+    for (int i = 0; i < 5; ++i) Cards().PickCardList.push_back(Copy(Filler));
+    StartAndOpen(TestEnemy::Sturdy);
+    for (CardList* pile : {&Cards().ChooseCardList, &Cards().PrepareCardList}) std::erase(*pile, recall);
+    Cards().DropCardList = {Copy(Filler), Copy(Filler)};
+    Foe().SetHp(3);
+    PlayFromHand(recall);
+    EXPECT_FALSE(battle->BattleEnable()) << "the hit won";
+    EXPECT_FALSE(Cards().UseCardData()) << "filed in the battle it was played in";
+    EXPECT_FALSE(UIManager::Instance().IsOpen(WinName::CardList));
+
+    battle->ExitBattle();
+    StartAndOpen(TestEnemy::Sturdy);
+    ASSERT_FALSE(Cards().ChooseCardList.empty());
+    board->SetDestroyCount(99);
+    ASSERT_TRUE(Controller().PlayCard(0)) << "the first play of the next battle files whatever was pending";
+    ASSERT_TRUE(StepUntil([this] { return !Cards().UseCardData(); }));
+    int copies = 0;
+    for (const CardList* pile : {&Cards().ChooseCardList, &Cards().PrepareCardList, &Cards().DropCardList, &Cards().DestroyCardList})
+        copies += int(std::count(pile->begin(), pile->end(), recall));
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(TakeErrors(), Lines{});
 }
 
 }  // namespace

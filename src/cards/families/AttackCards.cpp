@@ -233,6 +233,26 @@ class AttackPickCard final : public CardBase {
     }
 };
 
+/// A hit of V0, then a card of the discard pile goes back on top of the draw pile: the only one
+/// at once, or the one the player picks in the card list, which then ends the play. Once the hit
+/// has stopped the battle (a win, or a relive offered) nothing more happens and the play ends as
+/// any other, so the card is filed in this battle and never turns up twice in the next.
+class AttackPickDropCard final : public CardBase {
+    eng::Task<> ExcuteAsync(CardArgs) override {
+        co_await cards::Hit(GetValue(0)).ResolveDamage();
+        if (!BattleHooks::Instance().IsBattleEnable()) co_return;
+        CardPickManager& piles = CardPickManager::Instance();
+        if (piles.DropCardList.empty()) co_return;
+        if (piles.DropCardList.size() == 1) {
+            piles.EnqueueDrop(0);
+            co_return;
+        }
+        HandEndToWindow();
+        piles.SetCardCellShowType(ECardCellShowType::PickDrop);
+        UIManager::Instance().OpenPop(WinName::CardList);
+    }
+};
+
 /// A hit of V0 that turns V1 random blocks into dirt of type V2.
 class AttackPolluteCard final : public CardBase {
     eng::Task<> ExcuteAsync(CardArgs) override {
@@ -344,6 +364,7 @@ void RegisterAttackCards(CardRegistry& registry) {
     registry.Add<AttackConditionPointPickCard>("AttackConditionPointPick");
     registry.Add<AttackEnergyCard>("AttackEnergy");
     registry.Add<AttackPickCard>("AttackPick");
+    registry.Add<AttackPickDropCard>("AttackPickDrop");
     registry.Add<AttackPolluteCard>("AttackPollute");
     registry.Add<AttackRepeatCard>("AttackRepeat");
     registry.Add<AttackSacrificeCard>("AttackSacrifice");
@@ -352,7 +373,7 @@ void RegisterAttackCards(CardRegistry& registry) {
     registry.Add<AttackSubValueCard>("AttackSubValue");
 
     for (const char* stem : {"Attack", "AttackAttr", "AttackByExtraHarm", "AttackByGridType", "AttackByLastLink",
-                             "AttackByPoint", "AttackStatistics"})
+                             "AttackByPoint", "AttackPickDrop", "AttackStatistics"})
         CardRowRules::Declare(stem, Reads(1));
     for (const char* stem : {"AttackByTurnLink", "AttackEnergy", "AttackPick", "AttackRepeat", "AttackSacrifice",
                              "AttackShield", "AttackSubValue"})
