@@ -72,11 +72,13 @@ class GoldCard final : public CardBase {
         if (BattleGame* battle = BattleGame::Instance(); battle && battle->Player.Data()) {
             CharactorData& hero = *battle->Player.Data();
             hero.SetGold(hero.Gold() + mAmount);
-            BattleHooks::Instance().Particle(GoldParticleType, "GoldParticle.prefab", "Gold", {});
+            BattleHooks::Instance().Particle(GoldParticleType, GoldParticle, GoldSound, {});
         }
         co_return;
     }
     static constexpr int GoldParticleType = 1;
+    static constexpr const char* GoldParticle = "GoldParticle";
+    static constexpr const char* GoldSound = "Gold";
     int mAmount = 0;
 };
 
