@@ -20,6 +20,12 @@ struct Gift {
     int Stacks = 1;
 };
 
+/// A card every battle's deck holds besides the hero's starting deck.
+struct DeckCard {
+    int Id = 0;
+    int Level = 1;
+};
+
 struct Options {
     int Battles = 0;
     uint32_t Seed = 0;
@@ -39,6 +45,8 @@ struct Options {
     bool Watch = false;
     /// Buffs every battle gives at its start, in command-line order.
     std::vector<Gift> Gifts;
+    /// Cards added to every battle's deck, in command-line order.
+    std::vector<DeckCard> Cards;
 };
 
 /// The options, or the reason the command line is wrong.
