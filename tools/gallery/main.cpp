@@ -17,6 +17,7 @@
 #include "BattleWindowShots.h"
 #include "BattleScreenShots.h"
 #include "GameWindowShots.h"
+#include "CardFaceShots.h"
 #include "HandShots.h"
 #include "PortraitShots.h"
 #include "ServiceWindowShots.h"
@@ -105,6 +106,7 @@ constexpr PictureSet Sets[] = {
     {"battle", gallery::WriteBattleScreen},
     {"hand", gallery::WriteHandShots},
     {"battle-windows", gallery::WriteBattleWindows},
+    {"cards", gallery::WriteCardFaces},
 };
 
 std::string SetNames() {
