@@ -107,6 +107,12 @@ TEST_F(AttackCardsTest, EachClassResolvesTheHitItsRuleDescribes) {
         {"poisoned: V1 cards", ConditionPick, 1, poisoned, {hit(5)}, 0, 2},
         {"not poisoned", ConditionPick, 1, none, {hit(5)}},
         {"poisoned: one link energy at any level", ConditionPoint, 3, poisoned, {hit(8)}, 1},
+        {"poisoned, but link energy gains are off", ConditionPoint, 1,
+         [](T& t) {
+             t.Give(t.battle->Enemy, "Poison", 3);
+             t.board->GainPoint = false;
+         },
+         {hit(4)}},
         {"poisoned: V2 cards and V1 link energy", ConditionPointPick, 2, poisoned, {hit(10)}, 1, 3},
         {"not poisoned", ConditionPointPick, 2, none, {hit(10)}},
         {"energy on the record", Energy, 2, none, {{EBlockType::Attack, 7, 0, 0, 4}}},
@@ -123,8 +129,8 @@ TEST_F(AttackCardsTest, EachClassResolvesTheHitItsRuleDescribes) {
         battle->Player.Buff()->DeleteBuff(std::string_view("ExtraHarm"));
         battle->Enemy.Buff()->ClearAllBuff();
         for (int i = 0; i < 4; ++i) Cards().PrepareCardList.push_back(Copy(Filler));
-        test.arrange(*this);
         board->SetLinkEnergy(2);
+        test.arrange(*this);
         records.clear();
         const int hand = HandSize();
         const int foe = Foe().Hp();
@@ -136,6 +142,7 @@ TEST_F(AttackCardsTest, EachClassResolvesTheHitItsRuleDescribes) {
         test.check(*this);
         ClearHand();
         Hero().SetShield(0);
+        board->GainPoint = true;
     }
     EXPECT_EQ(TakeErrors(), Lines{});
 }

@@ -130,7 +130,8 @@ namespace game::cards {
 
 /// Appended to the battle text of a card whose hit depends on the battle: what it would deal.
 inline constexpr int DealsNote = 158;
-/// Appended to the battle text of a card that adds the extra damage buff: what that adds.
+/// Appended to the battle text of a card that hits by the extra damage buff's stacks: what that
+/// hit would come to.
 inline constexpr int ExtraDamageNote = 156;
 
 /// A text with a note filled with one number, joined with no separator.
