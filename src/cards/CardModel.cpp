@@ -5,6 +5,7 @@
 #include "battle/resolution/DamageInfo.h"
 #include "battle/resolution/DamageSystem.h"
 #include "cards/CardBase.h"
+#include "cards/CardRowRules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "shell/config/ConfigManager.h"
@@ -47,6 +48,7 @@ void CardModel::InitData() {
 
 void CardModel::Initialize() {
     ModelBase::Initialize();
+    RefuseUnfitRows(ConfigManager::Instance());
     LoadCardData();
 }
 
@@ -144,27 +146,52 @@ int CardModel::HardPrice(int price, int hardLevel) {
     return int(std::ceil(GameConst::HardStorePrice * float(price)));
 }
 
-std::vector<std::string> CardModel::CheckRows(const ConfigManager& config) {
-    std::vector<std::string> problems;
-    auto fault = [&](const CardConfig& row, const std::string& what) {
-        problems.push_back(fmt::format("Card.json: card {} ({}): {}", row.ID, row.ClassName, what));
+std::vector<CardRowFault> CardModel::RowFaults(const ConfigManager& config) {
+    std::vector<CardRowFault> faults;
+    auto fault = [&](const CardConfig& row, const std::string& what, bool refused) {
+        faults.push_back({row.ID, fmt::format("Card.json: card {} ({}): {}", row.ID, row.ClassName, what), refused});
     };
     for (const CardConfig& row : config.Card) {
-        if (!Registry().Contains(row.ClassName)) fault(row, "no such card class");
+        const CardRowNeeds* needs = CardRowRules::Find(row.ClassName);
+        if (!Registry().Contains(row.ClassName)) fault(row, "no such card class", true);
+        else if (!needs) fault(row, "its class does not declare what it reads", false);
+        if (needs) {
+            const size_t wanted = needs->ValueCount(row.Buffs.size());
+            if (row.Value.size() != wanted)
+                fault(row, fmt::format("{} values, but its class reads {}", row.Value.size(), wanted), true);
+            if (needs->NamesABuff && row.Buffs.empty()) fault(row, "names no buff, but its class reads one", true);
+        }
         if (row.Value.size() != row.UpgradeValue.size())
-            fault(row, fmt::format("{} values but {} upgrade values", row.Value.size(), row.UpgradeValue.size()));
-        if (row.Once < CardOnce::Normal || row.Once > CardOnce::Ethereal) fault(row, fmt::format("Once {} is not between 0 and 3", row.Once));
+            fault(row, fmt::format("{} values but {} upgrade values", row.Value.size(), row.UpgradeValue.size()), true);
+        if (row.Once < CardOnce::Normal || row.Once > CardOnce::Ethereal)
+            fault(row, fmt::format("Once {} is not between 0 and 3", row.Once), false);
         if (row.CardTypeInt < int(ECardType::Curse) || row.CardTypeInt > int(ECardType::Ability))
-            fault(row, fmt::format("type {} is not between 0 and 3", row.CardTypeInt));
+            fault(row, fmt::format("type {} is not between 0 and 3", row.CardTypeInt), false);
         for (const std::string& stem : row.Buffs) {
             const bool known = std::any_of(config.Buff.begin(), config.Buff.end(),
                                            [&](const BuffConfig& buff) { return buff.BuffTypeName == stem; });
-            if (!known) fault(row, fmt::format("no buff {}", stem));
+            if (!known) fault(row, fmt::format("no buff {}", stem), false);
         }
         for (int banned : row.BanCard)
-            if (!config.Card.Contains(banned)) fault(row, fmt::format("the excluded card {} is not in the table", banned));
+            if (!config.Card.Contains(banned)) fault(row, fmt::format("the excluded card {} is not in the table", banned), false);
     }
+    return faults;
+}
+
+std::vector<std::string> CardModel::CheckRows(const ConfigManager& config) {
+    std::vector<std::string> problems;
+    for (const CardRowFault& fault : RowFaults(config)) problems.push_back(fault.Text);
     return problems;
+}
+
+void CardModel::RefuseUnfitRows(ConfigManager& config) {
+    std::vector<int> refused;
+    for (const CardRowFault& fault : RowFaults(config)) {
+        if (!fault.Refused) continue;
+        eng::Log::Error("{}: the row is refused", fault.Text);
+        refused.push_back(fault.ID);
+    }
+    if (!refused.empty()) config.Card.Remove(refused);
 }
 
 void CardModel::GenerateShopCardCost() {

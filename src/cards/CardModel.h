@@ -22,6 +22,13 @@ class DamageInfo;
 class ICardBase;
 using CardRegistry = eng::Registry<CardBase>;
 
+/// One fault of a card row; a refused row is kept out of the game.
+struct CardRowFault {
+    int ID = 0;
+    std::string Text;
+    bool Refused = false;
+};
+
 class CardModel : public ModelBase {
 public:
     CardModel();
@@ -67,6 +74,11 @@ public:
     /// What is wrong with the card table's rows for their classes: one line per fault, naming
     /// the file, the card and the fault.
     static std::vector<std::string> CheckRows(const ConfigManager& config);
+    /// The same faults, each with its row and whether it keeps the row out of the game.
+    static std::vector<CardRowFault> RowFaults(const ConfigManager& config);
+    /// Takes out of the table, logged, every row that cannot be played as its class reads it: a
+    /// class that does not exist, or values that are not those the class reads.
+    static void RefuseUnfitRows(ConfigManager& config);
 
     /// Live objects of the run by card id, then unique id.
     const tsl::ordered_map<int, tsl::ordered_map<int, ICardBase*>>& CardDict() const { return mCardDict; }

@@ -1,9 +1,11 @@
 #pragma once
 // The battle test world with a card table: plain cards of every `Once`, the real basic attack and
 // shield, probe cards whose effect the test chooses, and a recorder of the pile events, the windows
-// asked for and the sounds.
+// asked for and the sounds. For cards that read the board or the piles, a real battle on a real
+// board that notes the records the cards resolve.
 
 #include "battle/BattleFixture.h"
+#include "battle/BattleGameFixture.h"
 #include "battle/BattleGame.h"
 #include "battle/deck/CardPickManager.h"
 #include "cards/CardBase.h"
@@ -148,6 +150,143 @@ private:
         destroyedBurn.push_back(arg.Get<bool>(1));
         Note("OnCardDestroy");
     }
+};
+
+}  // namespace game::testing
+
+namespace game::testing {
+
+/// What the player's first buff pass sees of a record of a card's effect: the link type, the
+/// hit, what the record gives the player, and the buffs it queues ("ST Poison 4@1" for 4 stacks of
+/// "Poison" at level 1 on the enemy).
+struct SeenRecord {
+    EBlockType LinkBlockType = EBlockType::Attack;
+    int Damage = 0;
+    int Shield = 0;
+    int Cure = 0;
+    int Energy = 0;
+    int SelfDamage = 0;
+    std::vector<std::string> Buffs = {};
+    bool operator==(const SeenRecord&) const = default;
+};
+
+inline void PrintTo(const SeenRecord& seen, std::ostream* out) {
+    *out << "{type " << int(seen.LinkBlockType) << ", damage " << seen.Damage << ", shield " << seen.Shield << ", cure "
+         << seen.Cure << ", energy " << seen.Energy << ", self " << seen.SelfDamage << ", buffs [";
+    for (const std::string& buff : seen.Buffs) *out << buff << ";";
+    *out << "]}";
+}
+
+/// A real battle on a real board against an enemy that lasts, for cards whose effects read the
+/// board and the piles or end the battle. A test's cards are played from the hand as the hand
+/// plays them, and every record of their effects is noted as the player's first buff pass sees it.
+class CardBattleTest : public BattleGameTest {
+public:
+    using Lines = std::vector<std::string>;
+    static constexpr int Filler = 101;
+
+    void SetUp() override {
+        BuffModel::Registry().Add<ProbeBuff>("Probe");
+        BattleGameTest::SetUp();
+        ConfigManager::Instance().Card.Clear();
+        ASSERT_TRUE(ConfigManager::Instance().StoreTable("Card", CardRows())) << ::testing::PrintToString(TakeErrors());
+        ProbeBuff::OnPass = [this](ProbeBuff&, char pass, DamageInfo& record) {
+            if (pass != 'S' || record.PreDamage) return;
+            triggers.push_back(record.TriggerType);
+            if (record.TriggerType != EBuffTriggerType::OnBattle) return;
+            SeenRecord seen{record.LinkBlockType, record.EndDamage, record.Shield, record.Cure, record.Energy, record.SelfDamage};
+            for (const auto& [side, queue] : {std::pair{"SS", &record.SSBuffs}, std::pair{"ST", &record.STBuffs}})
+                for (const auto& [stem, buff] : *queue)
+                    seen.Buffs.push_back(fmt::format("{} {} {}@{}", side, stem, buff->StackCount(), buff->Level()));
+            records.push_back(seen);
+        };
+    }
+    void TearDown() override {
+        ProbeBuff::OnPass = nullptr;
+        BattleGameTest::TearDown();
+    }
+
+    /// The test's card rows; the filler plain attack fills the deck.
+    virtual std::string CardRows() const = 0;
+
+    CardPickManager& Cards() { return CardPickManager::Instance(); }
+    CardRef Copy(int id, int level = 1) {
+        return std::make_shared<CardData>(Model::Instance().Card().CollectCardData(id, level));
+    }
+
+    /// A run's battle against the lasting enemy, its first turn open, the hand empty, and the
+    /// player watched by the probe.
+    void StartBattle() {
+        NewRun();
+        Cards().PickCardList.clear();
+        for (int i = 0; i < 6; ++i) Cards().PickCardList.push_back(Copy(Filler));
+        StartAndOpen(TestEnemy::Sturdy);
+        ClearHand();
+        BuffBase* probe = Model::Instance().Buff().CollectBuff("Probe", 1, 1);
+        battle->Player.Buff()->AddBuff(probe, &battle->Player, &battle->Player);
+        records.clear();
+        triggers.clear();
+    }
+    /// The hand goes to the discard pile as a turn's end leaves it.
+    void ClearHand() { Cards().OnPlayerTurnEnd(); }
+    /// Puts cards in the hand as a draw would show them.
+    void SetHand(CardList hand) {
+        Cards().ChooseCardList = std::move(hand);
+        EventManager::Instance().Dispatch(EventName::OnChooseCardChange);
+    }
+
+    /// Plays a copy from the hand as the hand does, paid for, and steps until its play has ended
+    /// (or has been handed to a window).
+    CardRef PlayFromHand(int id, int level = 1) {
+        const CardRef card = Copy(id, level);
+        Cards().ChooseCardList.push_back(card);
+        board->SetDestroyCount(99);
+        EXPECT_TRUE(Controller().PlayCard(int(Cards().ChooseCardList.size()) - 1)) << "card " << id;
+        EXPECT_TRUE(StepUntil([this] { return !Cards().UseCardData() || UIManager::Instance().IsOpen(WinName::CardList); }))
+            << "card " << id << ": the play never ended";
+        return card;
+    }
+
+    /// Plays this copy from the hand as the hand does, paid for, and steps until its play has
+    /// ended.
+    void PlayFromHand(const CardRef& card) {
+        Cards().ChooseCardList.push_back(card);
+        board->SetDestroyCount(99);
+        EXPECT_TRUE(Controller().PlayCard(int(Cards().ChooseCardList.size()) - 1)) << "card " << card->ID;
+        EXPECT_TRUE(StepUntil([this] { return !Cards().UseCardData(); })) << "card " << card->ID << ": the play never ended";
+    }
+
+    /// The battle is left and the next one against the lasting enemy begins, the hand empty.
+    void NextBattle() {
+        battle->ExitBattle();
+        StartAndOpen(TestEnemy::Sturdy);
+        ClearHand();
+        BuffBase* probe = Model::Instance().Buff().CollectBuff("Probe", 1, 1);
+        battle->Player.Buff()->AddBuff(probe, &battle->Player, &battle->Player);
+        records.clear();
+        triggers.clear();
+    }
+
+    int StacksOf(const Charactor& holder, const std::string& stem) const {
+        const BuffBase* buff = holder.Buff()->FindBuff(stem);
+        return buff ? buff->StackCount() : 0;
+    }
+
+    /// Gives a combatant stacks of a buff of the table.
+    void Give(Charactor& holder, const std::string& stem, int stacks) {
+        holder.Buff()->AddBuff(Model::Instance().Buff().CollectBuff(stem, 1, stacks), &holder, &holder);
+    }
+
+    /// Makes the board show `first` on `count` cells and `second` on the rest.
+    void FillBoard(EBlockType first, int count, EBlockType second) {
+        int made = 0;
+        for (int x = 0; x < LinkGame::GridX; ++x)
+            for (int y = 0; y < LinkGame::GridY; ++y) board->GetBlock(x, y)->ChangeBlock(made++ < count ? first : second);
+    }
+
+    std::vector<SeenRecord> records;
+    /// The triggers of every record the player is the source of, the begin and end of plays too.
+    std::vector<EBuffTriggerType> triggers;
 };
 
 }  // namespace game::testing

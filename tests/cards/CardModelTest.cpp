@@ -1,6 +1,7 @@
 // The card model: one live object per copy, pooled across runs; unique ids; shop prices.
 
 #include "cards/CardFixture.h"
+#include "cards/CardRowRules.h"
 
 namespace game::testing {
 namespace {
@@ -74,6 +75,49 @@ TEST_F(CardModelTest, ShopPricesRiseWithTheDifficultyAndTheLastCardIsHalved) {
     model.LoadCardData();
     EXPECT_EQ(model.ShopCardCost.size(), 3u);
     EXPECT_EQ(model.ShopDeleteCost, 100);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class CardRowCheckTest : public CardTest {};
+
+TEST_F(CardRowCheckTest, ARowThatDoesNotFitItsClassIsRefusedAndNamedAtLoad) {
+    ConfigManager& config = ConfigManager::Instance();
+    config.Card.Clear();
+    ASSERT_TRUE(config.StoreTable("Card", R"({"Value":[
+{"ID":1,"ClassName":"Nope","Value":[1],"UpgradeValue":[0]},
+{"ID":2,"ClassName":"Attack","Value":[6,1],"UpgradeValue":[3,0]},
+{"ID":3,"ClassName":"AttackAddBuff","Buffs":["Poison"],"Value":[5],"UpgradeValue":[1]},
+{"ID":4,"ClassName":"AttackConditionHarm","Value":[5],"UpgradeValue":[1]},
+{"ID":5,"ClassName":"AddBuff","Buffs":["Poison","Weak"],"Value":[1,2],"UpgradeValue":[0,0]},
+{"ID":6,"ClassName":"Attack","Value":[6],"UpgradeValue":[3]},
+{"ID":7,"ClassName":"Attack","Value":[6],"UpgradeValue":[]},
+{"ID":8,"ClassName":"Slime"},
+{"ID":9,"ClassName":"AttackAddBuff","Buffs":["Poison","Weak"],"Value":[5,2,1],"UpgradeValue":[1,0,0]}]})"));
+    TakeErrors();
+    CardModel::RefuseUnfitRows(config);
+    std::vector<int> kept;
+    for (const CardConfig& row : config.Card) kept.push_back(row.ID);
+    EXPECT_EQ(kept, (std::vector<int>{5, 6, 8, 9})) << "the others keep their order";
+    EXPECT_TRUE(config.Card.Contains(9) && !config.Card.Contains(3));
+    const std::vector<std::string> errors = TakeErrors();
+    const std::vector<std::string> named = {"card 1 (Nope)", "card 2 (Attack)", "card 3 (AttackAddBuff)",
+                                            "card 4 (AttackConditionHarm)", "card 7 (Attack)"};
+    ASSERT_EQ(errors.size(), named.size()) << ::testing::PrintToString(errors);
+    for (size_t i = 0; i < named.size(); ++i) {
+        EXPECT_NE(errors[i].find(named[i]), std::string::npos) << errors[i];
+        EXPECT_NE(errors[i].find("refused"), std::string::npos) << errors[i];
+    }
+}
+
+TEST_F(CardRowCheckTest, EveryCardClassSaysWhatItReads) {
+    CardModel::Registry().ForEachName([](const std::string& stem) {
+        if (stem != "Probe") EXPECT_TRUE(CardRowRules::Find(stem)) << stem << " declares no row needs";
+    });
 }
 
 }  // namespace

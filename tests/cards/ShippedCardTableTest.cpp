@@ -1,6 +1,7 @@
 // The shipped card table, loaded from disk as start-up does: every row fits its class, costs at
 // least one block, has its two texts and a picture of its own, and the rows keep the file's form.
 
+#include "cards/CardBase.h"
 #include "cards/CardModel.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "run/RuleModels.h"
@@ -67,6 +68,25 @@ TEST_F(ShippedCardTableTest, EveryRowIsPlayableAndShown) {
         EXPECT_GT(id, previous) << "one row a line, in id order";
         previous = id;
     }
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(ShippedCardTableTest, EveryRowsTextsComposeAtEveryLevel) {
+    ASSERT_EQ(testing_support::LoadShippedTables(*engine), "");
+    GameDataManager::Instance().LoadData();
+    RegisterRuleModels();
+    Model::Instance().Initialize();
+    CardModel& model = Model::Instance().Card();
+    for (const CardConfig& row : ConfigManager::Instance().Card)
+        for (int level = 1; level <= 3; ++level) {
+            ICardBase* card = model.CollectCard(row.ID, model.CollectCardData(row.ID, level).UID, level);
+            ASSERT_TRUE(card) << row.ID;
+            for (ECardDescType type : {ECardDescType::Normal, ECardDescType::Battle}) {
+                const std::string text = card->GetDesc(type);
+                EXPECT_FALSE(text.empty()) << row.ID;
+                EXPECT_EQ(text.find('{'), std::string::npos) << row.ID << " at level " << level << ": " << text;
+            }
+        }
     EXPECT_TRUE(TakeErrors().empty());
 }
 

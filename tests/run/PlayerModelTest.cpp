@@ -46,7 +46,7 @@ protected:
         UIManager::Instance().Initialize();
         ConfigManager& config = ConfigManager::Instance();
         ASSERT_TRUE(config.StoreTable("Charactor", R"({"Value":[{"ID":1},{"ID":2},{"ID":3,"Lock":1},{"ID":4,"Lock":1}]})"));
-        ASSERT_TRUE(config.StoreTable("Card", R"({"Value":[{"ID":150,"Rare":1,"Lock":1},{"ID":151,"Rare":1,"Lock":1}]})"));
+        ASSERT_TRUE(config.StoreTable("Card", R"({"Value":[{"ID":150,"Rare":1,"Lock":1,"ClassName":"Slime"},{"ID":151,"Rare":1,"Lock":1,"ClassName":"Slime"}]})"));
         ASSERT_TRUE(config.StoreTable("Equip", R"({"Value":[{"ID":301,"Rare":3},{"ID":350,"Rare":3,"Lock":1}]})"));
         GameDataManager::Instance().LoadData();
         RegisterRuleModels();
@@ -205,7 +205,7 @@ TEST_F(PlayerModelTest, AFinishedRunUnlocksACardOrEquipmentByWeight) {
     constexpr int Locked = 60;
     std::string cardRows, equipRows;
     for (int i = 0; i < Locked; ++i) {
-        cardRows += fmt::format("{}{{\"ID\":{},\"Rare\":1,\"Lock\":1}}", i ? "," : "", 100 + i);
+        cardRows += fmt::format("{}{{\"ID\":{},\"Rare\":1,\"Lock\":1,\"ClassName\":\"Slime\"}}", i ? "," : "", 100 + i);
         equipRows += fmt::format("{}{{\"ID\":{},\"Rare\":3,\"Lock\":1}}", i ? "," : "", 300 + i);
     }
     ConfigManager& config = ConfigManager::Instance();

@@ -40,6 +40,8 @@ TEST(PlaytestOptions, RefusesBadCommandLinesWithTheReason) {
         {"--sweep", "--seed is required"},
         {"--sweep --seed 1 --battles 3", "--sweep plays two battles a buff: leave out --battles"},
         {"--sweep --seed 1 --watch", "leave out --in-process and --watch"},
+        {"--battles 1 --seed 1 --card x", "--card takes ID[:LEVEL]"},
+        {"--battles 1 --seed 1 --card 104:0", "--card takes a level from 1 to 9"},
     };
     for (const auto& [line, reason] : cases) {
         auto parsed = playtest::ParseOptions(Words(line));
@@ -87,6 +89,15 @@ TEST(PlaytestOptions, ReadsEveryOption) {
     EXPECT_FALSE(gifts[1].ToPlayer);
     EXPECT_EQ(gifts[1].Stacks, 3);
     EXPECT_NE(playtest::ReplayCommand(5, 1, 1, std::get<playtest::Options>(giftParsed)).find(" --give player:Joke:1 --give enemy:Poison:3"),
+              std::string::npos);
+
+    const auto cardParsed = playtest::ParseOptions(Words("--battles 1 --seed 1 --card 104 --card 128:2"));
+    const auto& cards = std::get<playtest::Options>(cardParsed).Cards;
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].Id, 104);
+    EXPECT_EQ(cards[0].Level, 1);
+    EXPECT_EQ(cards[1].Level, 2);
+    EXPECT_NE(playtest::ReplayCommand(5, 1, 1, std::get<playtest::Options>(cardParsed)).find(" --card 104:1 --card 128:2"),
               std::string::npos);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/tasks/Scheduler.h"
+#include "shell/config/ConfigManager.h"
 #include "shell/config/WinName.h"
 #include "shell/core/Model.h"
 #include "shell/windows/UIManager.h"
@@ -135,7 +136,7 @@ public:
             mMaskShown = shown;
         };
         game::BattleGame::StartObserver = [this](game::BattleGame& battle) { GiveGifts(battle); };
-        StartRunBattle(mPlan, mOptions.Difficulty);
+        StartRunBattle(mPlan, mOptions.Difficulty, mOptions.Cards);
 
         game::BattleGame* battle = game::BattleGame::Instance();
         int still = 0, think = 0, ending = -1;
@@ -199,6 +200,17 @@ private:
         for (int i = 0; i < mSeat.PlayerPace().LingerFrames && !mSeat.Stopped(); ++i) engine.Step();
     }
 
+    /// What an action is, with the card and its class for a played card, so that a run shows
+    /// which classes were played.
+    static std::string Described(const Action& action, const Sight& sight) {
+        std::string what = action.Describe();
+        if (action.Type != Action::Kind::PlayCard || action.HandIndex < 0 || size_t(action.HandIndex) >= sight.Hand.size())
+            return what;
+        const CardSight& shown = sight.Hand[size_t(action.HandIndex)];
+        const game::CardConfig* row = game::ConfigManager::Instance().Card.Find(shown.Id);
+        return what + fmt::format(": card {} ({})", shown.Id, row ? row->ClassName : std::string("?"));
+    }
+
     /// One decision; returns the frames to wait before the next.
     int Act() {
         const Sight sight = Look();
@@ -215,7 +227,7 @@ private:
         const bool onScreen = ScreenShowsParts();
         const CardGrip card = action.Type == Action::Kind::PlayCard && onScreen ? HandCard(action.HandIndex) : CardGrip{};
         if (card.Seen == CardGrip::State::Moving) return 1;
-        if (mOptions.Verbose) std::printf("  %.2f s: %s\n", double(mResult.Frames) / FramesPerSecond, action.Describe().c_str());
+        if (mOptions.Verbose) std::printf("  %.2f s: %s\n", double(mResult.Frames) / FramesPerSecond, Described(action, sight).c_str());
         // A part the open turn should show and does not is the screen's fault; an impatient
         // press while the battle is busy may find nothing to press.
         const bool shouldShow = sight.ActionsOpen();

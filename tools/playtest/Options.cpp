@@ -47,12 +47,28 @@ std::variant<Gift, std::string> ParseGift(const std::string& text) {
     return gift;
 }
 
+constexpr int MaxCardLevel = 9;
+
+/// ID[:LEVEL], or the reason it is not one.
+std::variant<DeckCard, std::string> ParseCard(const std::string& text) {
+    const size_t colon = text.find(':');
+    auto id = Number(text.substr(0, colon), 1, std::numeric_limits<int>::max());
+    if (!id) return fmt::format("--card takes ID[:LEVEL], not '{}'", text);
+    DeckCard card{int(*id), 1};
+    if (colon != std::string::npos) {
+        auto level = Number(text.substr(colon + 1), 1, MaxCardLevel);
+        if (!level) return fmt::format("--card takes a level from 1 to {}, not '{}'", MaxCardLevel, text.substr(colon + 1));
+        card.Level = int(*level);
+    }
+    return card;
+}
+
 }  // namespace
 
 std::string Usage() {
     return "usage: playtest --battles N --seed S [--enemy ID | --map 0-3] [--hero ID] [--difficulty 1-11]\n"
            "                [--player careful|random] [--jobs N] [--give player|enemy:STEM[:STACKS]]...\n"
-           "                [--verbose] [--in-process] [--watch]\n"
+           "                [--card ID[:LEVEL]]... [--verbose] [--in-process] [--watch]\n"
            "       playtest --sweep --seed S [the same options but --battles, --in-process and --watch]\n";
 }
 
@@ -80,7 +96,8 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             continue;
         }
         if (name != "--battles" && name != "--seed" && name != "--enemy" && name != "--hero" &&
-            name != "--difficulty" && name != "--player" && name != "--jobs" && name != "--give" && name != "--map")
+            name != "--difficulty" && name != "--player" && name != "--jobs" && name != "--give" && name != "--map" &&
+            name != "--card")
             return fmt::format("unknown option '{}'", name);
         if (i + 1 >= args.size()) return fmt::format("{} needs a value", name);
         const std::string& value = args[++i];
@@ -112,6 +129,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             auto gift = ParseGift(value);
             if (auto* error = std::get_if<std::string>(&gift)) return *error;
             options.Gifts.push_back(std::get<Gift>(gift));
+        } else if (name == "--card") {
+            auto card = ParseCard(value);
+            if (auto* error = std::get_if<std::string>(&card)) return *error;
+            options.Cards.push_back(std::get<DeckCard>(card));
         } else if (name == "--difficulty") {
             auto n = need(MinDifficulty, MaxDifficulty);
             if (!n) return fmt::format("--difficulty takes {} to {}, not '{}'", MinDifficulty, MaxDifficulty, value);
@@ -153,6 +174,7 @@ std::string ReplayCommand(uint32_t battleSeed, int enemyId, int heroId, const Op
     std::string gifts;
     for (const Gift& gift : options.Gifts)
         gifts += fmt::format(" --give {}:{}:{}", gift.ToPlayer ? "player" : "enemy", gift.Stem, gift.Stacks);
+    for (const DeckCard& card : options.Cards) gifts += fmt::format(" --card {}:{}", card.Id, card.Level);
     return fmt::format("playtest --battles 1 --seed {} --enemy {} --hero {} --difficulty {} --player {}{}", battleSeed,
                        enemyId, heroId, options.Difficulty, PlayerName(options.Player), gifts);
 }

@@ -20,6 +20,12 @@ struct Gift {
     int Stacks = 1;
 };
 
+/// A card every battle's deck holds besides the hero's starting deck.
+struct DeckCard {
+    int Id = 0;
+    int Level = 1;
+};
+
 struct Options {
     int Battles = 0;
     uint32_t Seed = 0;
@@ -45,6 +51,8 @@ struct Options {
     /// Plays, for every buff that has a class and a row, one battle with it on the hero and one
     /// with it on the enemy, and reports the buffs whose battles faulted.
     bool Sweep = false;
+    /// Cards added to every battle's deck, in command-line order.
+    std::vector<DeckCard> Cards;
 };
 
 /// The options, or the reason the command line is wrong.

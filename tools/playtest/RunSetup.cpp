@@ -1,6 +1,7 @@
 #include "RunSetup.h"
 
 #include "Battle.h"
+#include "Options.h"
 #include "battle/BattleGame.h"
 #include "battle/board/LinkGame.h"
 #include "battle/combatant/CharactorData.h"
@@ -93,7 +94,7 @@ game::GameData* BeginRun(const RunStart& start, std::string_view reader) {
     return record;
 }
 
-void StartRunBattle(const BattlePlan& plan, int difficulty) {
+void StartRunBattle(const BattlePlan& plan, int difficulty, const std::vector<DeckCard>& cards) {
     const game::EnemyConfig* enemy = game::ConfigManager::Instance().Enemy.Find(plan.EnemyId);
     if (!enemy) {
         eng::Log::Error("playtest: no enemy {} to start", plan.EnemyId);
@@ -107,6 +108,9 @@ void StartRunBattle(const BattlePlan& plan, int difficulty) {
     record->playerEnergy = 0;
     // Enough diamonds for one relive, so the relive's paid road is played too.
     game::Model::Instance().Player().SetDiamond(game::GameConst::ReliveDiamondCost);
+    for (const DeckCard& card : cards)
+        game::CardPickManager::Instance().PickCardList.push_back(
+            std::make_shared<game::CardData>(game::Model::Instance().Card().CollectCardData(card.Id, card.Level)));
 
     game::BattleGame::Instance()->StartBattle(plan.EnemyId);
 }

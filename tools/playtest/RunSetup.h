@@ -13,6 +13,7 @@ struct GameData;
 namespace playtest {
 
 struct BattlePlan;
+struct DeckCard;
 
 /// Where and as whom a new run begins.
 struct RunStart {
@@ -38,7 +39,8 @@ std::vector<int> UnlockedHeroes();
 /// log; null when there is no record or battle to set up.
 game::GameData* BeginRun(const RunStart& start, std::string_view reader);
 
-/// Sets up the run and starts the battle; the battle's windows open on the following frames.
-void StartRunBattle(const BattlePlan& plan, int difficulty);
+/// Sets up the run, adds `cards` to its deck and starts the battle; the battle's windows open on
+/// the following frames.
+void StartRunBattle(const BattlePlan& plan, int difficulty, const std::vector<DeckCard>& cards = {});
 
 }  // namespace playtest

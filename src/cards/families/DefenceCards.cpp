@@ -1,6 +1,7 @@
 // Cards that give the player shield or health, or put buffs.
 
 #include "battle/deck/CardPickManager.h"
+#include "cards/CardRowRules.h"
 #include "cards/families/CardHelpers.h"
 #include "cards/families/Families.h"
 #include "shell/core/Utility.h"
@@ -67,6 +68,11 @@ void RegisterDefenceCards(CardRegistry& registry) {
     registry.Add<ShieldPickCard>("ShieldPick");
     registry.Add<CureCard>("Cure");
     registry.Add<AddBuffCard>("AddBuff");
+
+    CardRowRules::Declare("Shield", Reads(1));
+    CardRowRules::Declare("ShieldPick", Reads(2));
+    CardRowRules::Declare("Cure", Reads(1));
+    CardRowRules::Declare("AddBuff", ReadsPerBuff(0));
 }
 
 }  // namespace game

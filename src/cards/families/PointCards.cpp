@@ -1,6 +1,7 @@
 // Cards that give link energy, the currency of links and draws.
 
 #include "battle/resolution/BattleHooks.h"
+#include "cards/CardRowRules.h"
 #include "cards/families/CardHelpers.h"
 #include "cards/families/Families.h"
 #include "engine/tasks/Wait.h"
@@ -31,6 +32,9 @@ class PointHpCard final : public CardBase {
 void RegisterPointCards(CardRegistry& registry) {
     registry.Add<PointCard>("Point");
     registry.Add<PointHpCard>("PointHp");
+
+    CardRowRules::Declare("Point", Reads(1));
+    CardRowRules::Declare("PointHp", Reads(2));
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,17 @@ public:
     void Clear() {
         mRows.clear();
         mIndex.clear();
+    }
+
+    /// Takes the rows of these ids out, keeping the others in their order; an id not in the table
+    /// is ignored.
+    void Remove(const std::vector<int>& ids) {
+        std::vector<Row> kept;
+        for (Row& row : mRows)
+            if (std::find(ids.begin(), ids.end(), row.ID) == ids.end()) kept.push_back(std::move(row));
+        Clear();
+        for (size_t i = 0; i < kept.size(); ++i) mIndex.emplace(kept[i].ID, i);
+        mRows = std::move(kept);
     }
 
 private:

@@ -103,7 +103,7 @@ TEST_F(StartupTest, TheAgeCheckLeadsFromLoginToTheLobbyOnItsFirstPassOnly) {
 TEST_F(StartupTest, TheSavedUnlocksAndPlayerValuesReachTheModelsBeforeTheLogin) {
     memory->Put(ConfigManager::TableAddress("Equip"),
                 R"({"Value":[{"ID":301,"Rare":3,"Lock":1},{"ID":302,"Rare":3,"Lock":1},{"ID":303,"Rare":3}]})");
-    memory->Put(ConfigManager::TableAddress("Card"), R"({"Value":[{"ID":101,"Lock":1},{"ID":102,"Lock":1},{"ID":103}]})");
+    memory->Put(ConfigManager::TableAddress("Card"), R"({"Value":[{"ID":101,"Lock":1,"ClassName":"Slime"},{"ID":102,"Lock":1,"ClassName":"Slime"},{"ID":103,"ClassName":"Slime"}]})");
     memory->Put(ConfigManager::TableAddress("Charactor"), R"({"Value":[{"ID":1},{"ID":3,"Lock":1},{"ID":4,"Lock":1}]})");
     GameData saved;
     saved.hasGame = true;
