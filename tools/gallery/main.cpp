@@ -15,6 +15,7 @@
 #include "ui/sample/UIWidgetSample.h"
 #include "BattleOverlayShots.h"
 #include "BattleWindowShots.h"
+#include "PickListShots.h"
 #include "BattleScreenShots.h"
 #include "GameWindowShots.h"
 #include "HandShots.h"
@@ -105,6 +106,7 @@ constexpr PictureSet Sets[] = {
     {"battle", gallery::WriteBattleScreen},
     {"hand", gallery::WriteHandShots},
     {"battle-windows", gallery::WriteBattleWindows},
+    {"pick-lists", gallery::WritePickLists},
 };
 
 std::string SetNames() {
