@@ -135,7 +135,7 @@ public:
             mMaskShown = shown;
         };
         game::BattleGame::StartObserver = [this](game::BattleGame& battle) { GiveGifts(battle); };
-        StartRunBattle(mPlan, mOptions.Difficulty);
+        StartRunBattle(mPlan, mOptions.Difficulty, mOptions.Cards);
 
         game::BattleGame* battle = game::BattleGame::Instance();
         int still = 0, think = 0, ending = -1;

@@ -12,6 +12,8 @@ constexpr int MinDifficulty = 1;
 constexpr int MaxDifficulty = 11;
 /// More battle processes than this would only wait on one another for the cores.
 constexpr int MaxJobs = 1024;
+/// Card ids stay below the offset of their display texts.
+constexpr int MaxCardId = 999;
 
 /// A whole decimal number in [min, max], or none.
 std::optional<int64_t> Number(const std::string& text, int64_t min, int64_t max) {
@@ -48,7 +50,7 @@ std::variant<Gift, std::string> ParseGift(const std::string& text) {
 
 std::string Usage() {
     return "usage: playtest --battles N --seed S [--enemy ID] [--hero ID] [--difficulty 1-11]\n"
-           "                [--player careful|random] [--jobs N] [--give player|enemy:STEM[:STACKS]]...\n"
+           "                [--player careful|random] [--jobs N] [--give player|enemy:STEM[:STACKS]]... [--card ID]...\n"
            "                [--verbose] [--in-process] [--watch]\n";
 }
 
@@ -72,7 +74,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             continue;
         }
         if (name != "--battles" && name != "--seed" && name != "--enemy" && name != "--hero" &&
-            name != "--difficulty" && name != "--player" && name != "--jobs" && name != "--give")
+            name != "--difficulty" && name != "--player" && name != "--jobs" && name != "--give" && name != "--card")
             return fmt::format("unknown option '{}'", name);
         if (i + 1 >= args.size()) return fmt::format("{} needs a value", name);
         const std::string& value = args[++i];
@@ -100,6 +102,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             auto gift = ParseGift(value);
             if (auto* error = std::get_if<std::string>(&gift)) return *error;
             options.Gifts.push_back(std::get<Gift>(gift));
+        } else if (name == "--card") {
+            auto n = need(1, MaxCardId);
+            if (!n) return fmt::format("--card takes a card id from 1 to {}, not '{}'", MaxCardId, value);
+            options.Cards.push_back(int(*n));
         } else if (name == "--difficulty") {
             auto n = need(MinDifficulty, MaxDifficulty);
             if (!n) return fmt::format("--difficulty takes {} to {}, not '{}'", MinDifficulty, MaxDifficulty, value);
@@ -134,6 +140,7 @@ std::string ReplayCommand(uint32_t battleSeed, int enemyId, int heroId, const Op
     std::string gifts;
     for (const Gift& gift : options.Gifts)
         gifts += fmt::format(" --give {}:{}:{}", gift.ToPlayer ? "player" : "enemy", gift.Stem, gift.Stacks);
+    for (int card : options.Cards) gifts += fmt::format(" --card {}", card);
     return fmt::format("playtest --battles 1 --seed {} --enemy {} --hero {} --difficulty {} --player {}{}", battleSeed,
                        enemyId, heroId, options.Difficulty, PlayerName(options.Player), gifts);
 }

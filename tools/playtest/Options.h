@@ -39,6 +39,9 @@ struct Options {
     bool Watch = false;
     /// Buffs every battle gives at its start, in command-line order.
     std::vector<Gift> Gifts;
+    /// Cards every battle's deck holds besides the hero's starting deck, a copy each at the first
+    /// level, so that a card is tried in real battles before a run offers it.
+    std::vector<int> Cards;
 };
 
 /// The options, or the reason the command line is wrong.

@@ -382,8 +382,13 @@ int RunPlaytest(const Options& options, std::ostream& out) {
                        game::Model::Instance().Buff().GetBuffIDByName(gift.Stem) == 0))
             unknownGifts.push_back(gift.Stem);
 
+    std::vector<int> unknownCards;
+    for (int card : options.Cards)
+        if (booted && !tables.Card.Contains(card)) unknownCards.push_back(card);
+
     int exitCode = 0;
-    if (!booted || !bootErrors.empty() || enemies.empty() || unknownEnemy || unknownHero || !unknownGifts.empty()) {
+    if (!booted || !bootErrors.empty() || enemies.empty() || unknownEnemy || unknownHero || !unknownGifts.empty() ||
+        !unknownCards.empty()) {
         if (!booted) out << "fault: the game did not reach its lobby" << (entry.FatalError() ? ": " + *entry.FatalError() : "") << "\n";
         for (const std::string& error : bootErrors) out << "fault: start-up logged an error: " << error << "\n";
         if (enemies.empty()) out << "fault: the enemy table has no enemy of map 1\n";
@@ -391,6 +396,7 @@ int RunPlaytest(const Options& options, std::ostream& out) {
         if (unknownHero) out << fmt::format("playtest: the hero table has no hero {}\n", *options.Hero);
         for (const std::string& stem : unknownGifts)
             out << fmt::format("playtest: no buff '{}' has both a class and a row to give\n", stem);
+        for (int card : unknownCards) out << fmt::format("playtest: the card table has no card {}\n", card);
         exitCode = 2;
     } else {
         if (options.Verbose) {

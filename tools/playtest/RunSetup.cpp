@@ -93,7 +93,7 @@ game::GameData* BeginRun(const RunStart& start, std::string_view reader) {
     return record;
 }
 
-void StartRunBattle(const BattlePlan& plan, int difficulty) {
+void StartRunBattle(const BattlePlan& plan, int difficulty, const std::vector<int>& cards) {
     const game::EnemyConfig* enemy = game::ConfigManager::Instance().Enemy.Find(plan.EnemyId);
     if (!enemy) {
         eng::Log::Error("playtest: no enemy {} to start", plan.EnemyId);
@@ -103,6 +103,9 @@ void StartRunBattle(const BattlePlan& plan, int difficulty) {
     const RunStart start{plan.HeroId, difficulty, std::max(1, enemy->Map), StairOf(*enemy), plan.Seed % 4 != 0};
     game::GameData* record = BeginRun(start, "playtest");
     if (!record) return;
+    game::CardPickManager& deck = game::CardPickManager::Instance();
+    for (int card : cards) deck.PickCardList.push_back(std::make_shared<game::CardData>(game::Model::Instance().Card().CollectCardData(card, 1)));
+    if (!cards.empty()) deck.SavePickCard();
     record->playerGold = game::GameConst::StartGold;
     record->playerEnergy = 0;
     // Enough diamonds for one relive, so the relive's paid road is played too.

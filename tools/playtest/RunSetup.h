@@ -38,7 +38,8 @@ std::vector<int> UnlockedHeroes();
 /// log; null when there is no record or battle to set up.
 game::GameData* BeginRun(const RunStart& start, std::string_view reader);
 
-/// Sets up the run and starts the battle; the battle's windows open on the following frames.
-void StartRunBattle(const BattlePlan& plan, int difficulty);
+/// Sets up the run, with `cards` added to the starting deck, and starts the battle; the battle's
+/// windows open on the following frames.
+void StartRunBattle(const BattlePlan& plan, int difficulty, const std::vector<int>& cards = {});
 
 }  // namespace playtest
