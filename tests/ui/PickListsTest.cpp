@@ -184,6 +184,7 @@ TEST_F(PickListsTest, TheCardListTitlesEachShowTypeAndOffersAChoiceOnlyWhereOneI
     for (const Case& test : cases) {
         OpenCardList(test.type);
         EXPECT_EQ(Title(), test.title) << int(test.type);
+        EXPECT_EQ(Visible(WinName::CardList, "Panel/Banner"), !test.title.empty()) << "no empty banner";
         EXPECT_EQ(CardList().gridView->ItemCount(), int(Cards().ShowCardList.size())) << int(test.type);
         ASSERT_GT(Cards().ShowCardList.size(), 0u) << int(test.type);
         EXPECT_EQ(ChooseButton(0) != nullptr, test.choice) << int(test.type);

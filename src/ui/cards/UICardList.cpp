@@ -36,6 +36,7 @@ CardPickManager& Cards() { return CardPickManager::Instance(); }
 const eng::BindTable<UICardList>& UICardList::Bindings() {
     static const auto table = eng::BindTable<UICardList>()
                                   .Field("txTitle", &UICardList::txTitle)
+                                  .Field("objTitle", &UICardList::objTitle)
                                   .Field("objClose", &UICardList::objClose)
                                   .Field("gridView", &UICardList::gridView)
                                   .Handler("OnBtnClose_Clicked", &UICardList::OnBtnClose_Clicked);
@@ -78,6 +79,7 @@ void UICardList::UpdateData() {
     if (objClose) objClose->SetActive(true);
     if (const std::optional<int> title = TitleText(Cards().CardCellShowType()); title && txTitle)
         txTitle->SetText(*title == 0 ? std::string() : LanguageModel::GetLanguage(*title));
+    if (objTitle && txTitle) objTitle->SetActive(!txTitle->GetText().empty());
     if (!mInitialize && gridView) {
         gridView->SetCellClicked([this](int index) { OnBtnCell_Clicked(index); });
         mInitialize = true;

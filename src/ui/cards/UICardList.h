@@ -31,6 +31,8 @@ public:
     static const eng::BindTable<UICardList>& Bindings();
 
     eng::Text* txTitle = nullptr;
+    /// The banner under the title, shown only while there is a title.
+    eng::Node* objTitle = nullptr;
     eng::Node* objClose = nullptr;
     eng::GridView* gridView = nullptr;
 
