@@ -8,6 +8,7 @@
 #include "Sight.h"
 #include "Windows.h"
 #include "battle/BattleGame.h"
+#include "battle/deck/CardPickManager.h"
 #include "buffs/BuffBase.h"
 #include "buffs/BuffGroup.h"
 #include "buffs/BuffModel.h"
@@ -16,6 +17,7 @@
 #include "engine/host/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/tasks/Scheduler.h"
+#include "shell/config/ConfigManager.h"
 #include "shell/config/WinName.h"
 #include "shell/core/Model.h"
 #include "shell/windows/UIManager.h"
@@ -29,6 +31,14 @@
 
 namespace playtest {
 namespace {
+
+/// " (Class id)" of a hand card, for the verbose log, so that a log tells which classes played.
+std::string HandCardName(int handIndex) {
+    const game::CardList& hand = game::CardPickManager::Instance().ChooseCardList;
+    if (handIndex < 0 || size_t(handIndex) >= hand.size() || !hand[size_t(handIndex)]) return "";
+    const game::CardConfig* row = game::ConfigManager::Instance().Card.Find(hand[size_t(handIndex)]->ID);
+    return row ? fmt::format(" ({} {})", row->ClassName, row->ID) : "";
+}
 
 constexpr int FramesPerSecond = eng::HeadlessHost::FramesPerSecond;
 /// Nothing a player sees has changed for this long: the battle is stuck.
@@ -213,7 +223,9 @@ private:
         const bool onScreen = ScreenShowsParts();
         const CardGrip card = action.Type == Action::Kind::PlayCard && onScreen ? HandCard(action.HandIndex) : CardGrip{};
         if (card.Seen == CardGrip::State::Moving) return 1;
-        if (mOptions.Verbose) std::printf("  %.2f s: %s\n", double(mResult.Frames) / FramesPerSecond, action.Describe().c_str());
+        if (mOptions.Verbose)
+            std::printf("  %.2f s: %s%s\n", double(mResult.Frames) / FramesPerSecond, action.Describe().c_str(),
+                        action.Type == Action::Kind::PlayCard ? HandCardName(action.HandIndex).c_str() : "");
         // A part the open turn should show and does not is the screen's fault; an impatient
         // press while the battle is busy may find nothing to press.
         const bool shouldShow = sight.ActionsOpen();
