@@ -9,6 +9,7 @@ void RegisterCardClasses(CardRegistry& registry) {
     RegisterAttackCards(registry);
     RegisterDefenceCards(registry);
     RegisterPointCards(registry);
+    RegisterBoardCards(registry);
     RegisterCurseAndAttributeCards(registry);
 }
 

@@ -16,10 +16,12 @@
 #include "ui/ServiceWindows.h"
 #include "ui/cards/CardCell.h"
 #include "ui/cards/UIBuffDesc.h"
+#include "ui/cards/UICardList.h"
 #include "ui/cards/UICardDesc.h"
 #include "ui/battle/BattleOverlays.h"
 #include "ui/battle/BattleWindows.h"
 #include "ui/battle/CardSimpleCell.h"
+#include "ui/battle/UIBlockList.h"
 #include "ui/battle/UICardChoose.h"
 #include "ui/battle/UIGame.h"
 #include "ui/lobby/UILobby.h"
@@ -60,6 +62,8 @@ void RegisterGameWindows() {
     RegisterBattleScreen();
     RegisterHandCells(templates.Scripts());
     RegisterCardChoose(templates.Scripts());
+    RegisterBlockList(templates.Scripts());
+    RegisterCardList(templates.Scripts());
 
     ServiceToast::Instance().SetShower(ShowToast);
     GameDataManager::Instance().SetFailureNotice([] {

@@ -20,6 +20,7 @@
 #include "CardSheets.h"
 #include "GameWindowShots.h"
 #include "HandShots.h"
+#include "PickListShots.h"
 #include "PortraitShots.h"
 #include "ServiceWindowShots.h"
 #include "ShotSession.h"
@@ -108,6 +109,7 @@ constexpr PictureSet Sets[] = {
     {"hand", gallery::WriteHandShots},
     {"battle-windows", gallery::WriteBattleWindows},
     {"cards", gallery::WriteCardSheets},
+    {"pick-lists", gallery::WritePickLists},
 };
 
 std::string SetNames() {

@@ -4,6 +4,9 @@
 #include "engine/widgets/UICanvas.h"
 #include "shell/config/WinName.h"
 #include "shell/windows/UIManager.h"
+#include "engine/widgets/VirtualList.h"
+#include "ui/battle/UIBlockList.h"
+#include "ui/cards/UICardList.h"
 
 namespace playtest {
 namespace {
@@ -37,12 +40,36 @@ std::optional<eng::Vec2> PlaceOf(std::string_view window, std::string_view path)
 
 bool StartDescShown() { return PlaceOf(WinName::BattleStart, StartClose).has_value(); }
 
+constexpr std::string_view CardListClose = "Panel/Close";
+
+/// The first block type the block list offers.
+std::optional<eng::Vec2> BlockChoice() {
+    if (!Shown(WinName::BlockList)) return std::nullopt;
+    auto* list = dynamic_cast<game::UIBlockList*>(game::UIManager::Instance().FindWindow(WinName::BlockList));
+    if (!list) return std::nullopt;
+    for (game::BlockGridCell* cell : list->Cells())
+        if (eng::Node* button = cell->GetNode().Find("Button"); button && button->ActiveInHierarchy())
+            return eng::UICanvas::Instance().WindowMiddleOf(*button);
+    return std::nullopt;
+}
+
+/// The first card the card list lets be picked; its close button when it offers no pick.
+std::optional<eng::Vec2> CardChoice() {
+    if (!Shown(WinName::CardList)) return std::nullopt;
+    auto* list = dynamic_cast<game::UICardList*>(game::UIManager::Instance().FindWindow(WinName::CardList));
+    eng::ListCell* first = list && list->gridView ? list->gridView->CellFor(0) : nullptr;
+    if (eng::Node* choose = first ? first->GetNode().Find("Choose") : nullptr; choose && choose->ActiveInHierarchy())
+        return eng::UICanvas::Instance().WindowMiddleOf(*choose);
+    return PlaceOf(WinName::CardList, CardListClose);
+}
+
 }  // namespace
 
 bool WindowWaiting() {
     if (!game::UIManager::Exists()) return false;
     // The start window's entry takes no taps: a battle that does not wait for it goes on under it.
-    return StartDescShown() || Shown(WinName::Relive) || Shown(WinName::Ads);
+    return StartDescShown() || Shown(WinName::Relive) || Shown(WinName::Ads) || Shown(WinName::BlockList) ||
+           Shown(WinName::CardList);
 }
 
 bool MaskShown() { return game::UIManager::Exists() && Shown(WinName::Mask); }
@@ -52,6 +79,8 @@ std::optional<WindowTap> WindowAnswers::Next(Player& player, const Sight& sight,
     const Waiting state = relive && Shown(WinName::Ads) ? Waiting::Offer
                           : relive                      ? Waiting::Relive
                           : StartDescShown()            ? Waiting::Start
+                          : Shown(WinName::BlockList)   ? Waiting::BlockPick
+                          : Shown(WinName::CardList)    ? Waiting::CardPick
                                                         : Waiting::None;
     if (!relive) mChoice.reset();
     if (mSeen != state) {
@@ -68,6 +97,12 @@ std::optional<WindowTap> WindowAnswers::Next(Player& player, const Sight& sight,
     if (mSeen == Waiting::Start) {
         at = PlaceOf(WinName::BattleStart, StartClose);
         what = "closes the enemy's description";
+    } else if (mSeen == Waiting::BlockPick) {
+        at = BlockChoice();
+        what = "picks the first block type offered";
+    } else if (mSeen == Waiting::CardPick) {
+        at = CardChoice();
+        what = "picks the first card offered, or closes the list";
     } else if (mSeen == Waiting::Offer) {
         mChoice = ReliveChoice::Decline;
         at = PlaceOf(WinName::Ads, OfferClose);

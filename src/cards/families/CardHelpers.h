@@ -17,6 +17,13 @@
 #include "shell/config/LanguageModel.h"
 #include "shell/core/Model.h"
 
+#include <string_view>
+
+namespace game {
+class BuffBase;
+class CharactorData;
+}  // namespace game
+
 namespace game::cards {
 
 /// A row's `Target` that sends the card's buffs to the player.
@@ -40,6 +47,28 @@ inline void QueueForTarget(const CardConfig& row, DamageInfo& record, const std:
     if (row.Target == TargetPlayer) record.AddSSBuff(stem, stacks, level);
     else record.AddSTBuff(stem, stacks, level);
 }
+
+// ---- what the board, hand and defence cards share ----
+
+/// Entry `index` of the row's `Value`, without the level's part: a type, which an upgrade leaves
+/// as it is. 0 (logged) when the row has no such entry.
+int RawValue(const CardConfig& row, int index);
+
+/// The buff of `stem` the enemy holds, or none (also outside a battle).
+BuffBase* EnemyBuff(std::string_view stem);
+/// The buff of `stem` held by the side the row's `Target` names.
+BuffBase* TargetBuff(const CardConfig& row, std::string_view stem);
+
+/// Queues each of the card's buffs for the side its row's `Target` names: entry i with
+/// V(i + `firstValue`) stacks at buff `level`.
+void QueueRowBuffs(const CardBase& card, DamageInfo& record, int firstValue, int level);
+
+/// Link energy + `amount`; a rise is refused while the board's point gain is switched off.
+void AddLinkEnergy(int amount);
+/// Draws up to `count` cards into the hand.
+void Draw(int count);
+/// The battle's hero's health and shield data, or none.
+CharactorData* Hero();
 
 }  // namespace game::cards
 
@@ -73,9 +102,6 @@ inline void Pollute(int count, EBlockType type) {
     if (LinkGame* board = Board()) board->PolluteGrid(count, type);
 }
 
-/// A change of the link energy; a rise is refused while gains are switched off.
-inline void AddLinkEnergy(int amount) { BattleHooks::Instance().AddLinkEnergy(amount); }
-
 /// A record that gives the player a buff of his own, at buff level 1, resolved: what a curse
 /// does when it leaves the hand.
 inline eng::Task<> GiveSelf(std::string stem, int stacks) {
@@ -83,9 +109,6 @@ inline eng::Task<> GiveSelf(std::string stem, int stacks) {
     record.AddSSBuff(stem, stacks, 1);
     co_await record.ResolveDamage();
 }
-
-/// Draws cards into the hand.
-inline void Draw(int count) { CardPickManager::Instance().AddChooseCard(count); }
 
 }  // namespace game::cards
 

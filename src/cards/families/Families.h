@@ -12,6 +12,8 @@ void RegisterAttackCards(CardRegistry& registry);
 void RegisterDefenceCards(CardRegistry& registry);
 /// Link energy and the hand.
 void RegisterPointCards(CardRegistry& registry);
+/// The blocks on the board.
+void RegisterBoardCards(CardRegistry& registry);
 /// Curses that act when they leave the hand unplayed, and the cards that change an attribute.
 void RegisterCurseAndAttributeCards(CardRegistry& registry);
 

@@ -63,6 +63,10 @@ enum class ECardCellShowType {
     ManyPick = 8, Copy = 9, BattleCopy = 10,
 };
 
+/// What the block-type list is opened for: a type leaves the spawn list, every block of a type is
+/// destroyed, or blocks are turned into a type.
+enum class EBlockShowType { Delete = 0, Destroy = 1, Fill = 2 };
+
 /// A card's text outside a battle, or in one with what the card would do now.
 enum class ECardDescType { Normal = 0, Battle = 1 };
 
