@@ -4,6 +4,7 @@
 #include "battle/combatant/CharactorBag.h"
 #include "battle/resolution/BattleHooks.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "run/EquipBase.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/core/LogUtil.h"
@@ -95,6 +96,19 @@ void EquipModel::AddEquip(int equipId) {
 
 bool EquipModel::IsEquipLock(int equipId) const {
     return std::find(LockEquip.begin(), LockEquip.end(), equipId) != LockEquip.end();
+}
+
+int EquipModel::GetRandomEquip(int rare) {
+    eng::Random& random = eng::RandomStreams::Get(eng::RandomStream::Run);
+    if (rare == AnyDropRare) rare = random.Range(FirstDropRare, LastDropRare + 1);
+    auto pool = DropEquipDict.find(rare);
+    if (pool == DropEquipDict.end()) {
+        LogUtil::LogError(fmt::format("no drop pool of equipment rarity {}", rare));
+        return 0;
+    }
+    const std::vector<int>& ids = pool->second;
+    if (ids.empty()) return 0;
+    return ids[size_t(random.Range(0, int(ids.size())))];
 }
 
 }  // namespace game

@@ -56,6 +56,16 @@ public:
 private:
     std::unordered_set<int> mUnlockEquip;
     std::unordered_map<int, std::unique_ptr<EquipBase>> mEquips;
+
+    // ---- the draw the map actions make ----
+public:
+    /// What GetRandomEquip reads as "any of common, uncommon and rare", and those rarities.
+    static constexpr int AnyDropRare = -1;
+    static constexpr int FirstDropRare = 3;
+    static constexpr int LastDropRare = 5;
+    /// A random piece of the rarity's drop pool, which keeps it. 0 when the rarity has no pool
+    /// (logged) or its pool is empty.
+    int GetRandomEquip(int rare);
 };
 
 }  // namespace game
