@@ -3,7 +3,15 @@
 
 #include "run/actions/MapTableCheck.h"
 
+#include "battle/combatant/Charactor.h"
+#include "battle/combatant/CharactorData.h"
+#include "battle/resolution/BattleHooks.h"
+#include "run/RuleModels.h"
+#include "run/actions/MapActionBase.h"
+#include "run/actions/MapActionModel.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/core/Model.h"
+#include "shell/save/GameDataManager.h"
 
 #include "support/HeadlessEngine.h"
 #include "support/ShippedTables.h"
@@ -31,6 +39,11 @@ protected:
     void SetUp() override {
         HeadlessEngineTest::SetUp();
         ASSERT_EQ(testing_support::LoadShippedTables(*engine), "");
+    }
+    void TearDown() override {
+        BattleHooks::Instance().BattlePlayer = nullptr;
+        HeadlessEngineTest::TearDown();
+        Model::SetMaker(nullptr);
     }
 };
 
@@ -91,6 +104,30 @@ TEST_F(ShippedMapTablesTest, BrokenRowsAreRefusedByName) {
         ASSERT_TRUE(config.StoreTable("MapEvent", c.table == "MapEvent" ? text : ReadShipped("MapEvent")));
         EXPECT_THAT(::testing::PrintToString(CheckMapTables(config)), HasSubstr(c.expected));
     }
+}
+
+TEST_F(ShippedMapTablesTest, EveryOptionTellsWhatItDoesWithItsNumbersFilledIn) {
+    GameDataManager::Instance().LoadData();
+    RegisterRuleModels();
+    Model::Instance().Initialize();
+    Charactor hero;
+    hero.Initialize(1, ECharactorType::Player);
+    BattleHooks::Instance().BattlePlayer = [&] { return &hero; };
+    hero.Data()->SetGold(150);
+    MapActionModel& actions = Model::Instance().MapAction();
+    for (const MapActionConfig& row : ConfigManager::Instance().MapAction) {
+        if (row.ID <= 0) continue;
+        // A random drawback differs from one showing to the next.
+        const int showings = row.Negative == MapActionBase::RandomNegative ? 40 : 1;
+        for (int i = 0; i < showings; ++i) {
+            std::unique_ptr<IMapAction> action = actions.CollectMapAction(row.ID);
+            ASSERT_TRUE(action) << row.ID;
+            const std::string text = action->GetDesc();
+            EXPECT_FALSE(text.empty()) << row.ID;
+            EXPECT_EQ(text.find('{'), std::string::npos) << row.ID << ": " << text;
+        }
+    }
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
 }  // namespace
