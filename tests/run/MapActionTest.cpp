@@ -341,6 +341,7 @@ TEST_F(MapActionTest, EquipmentGrantsSkipWhatTheHeroWears) {
     EXPECT_EQ(Worn().size(), 2u);
     EXPECT_TRUE(Worn()[1] == 401 || Worn()[1] == 402);
     Equip().DropEquipDict[4].clear();
+    EXPECT_FALSE(Collect(27)->MatchCondition()) << "an empty pool cannot be drawn from";
     Take(27);
     EXPECT_EQ(Worn().size(), 2u) << "an empty pool gives nothing";
     EXPECT_TRUE(TakeErrors().empty());

@@ -52,7 +52,7 @@ const std::unordered_map<std::string_view, ClassNeeds>& Needs() {
         {"UpgradeAllCard", {}},
         {"UpgradeBasic", {}},
         {"GetEquip", {1, Names::Equip}},
-        {"GetRandomEquip", {1}},
+        {"GetRandomEquip", {1, Names::Nothing, true}},
         {"ProbilityGetEquip", {1}},
         {"HalfFace", {}},
         {"LoseEquip", {1, Names::Equip}},
@@ -207,7 +207,8 @@ private:
             if (row->Condition == MapActionBase::DeckNotEmpty || row->Condition == MapActionBase::DeckEmptyOrFirstLevelCard)
                 takeable = true;
             if (row->ClassName == "RandomGoldEquip") takeable = !row->Params.empty() && row->Params[0] <= GameConst::StartGold;
-            if (row->ClassName == "RandomCardEquip") takeable = true;
+            // The equipment draws wait only for their pools, which the equipment table fills.
+            if (row->ClassName == "RandomCardEquip" || row->ClassName == "GetRandomEquip") takeable = true;
             if (!takeable) Action(*row, "a start option that a hero setting out with 99 gold cannot take");
         }
     }

@@ -24,9 +24,23 @@ class GetEquipAction final : public MapActionBase {
     void Effect() override { GiveEquip(GetValue(0)); }
 };
 
-/// Gives a random piece of a rarity's drop pool, when the pool has one.
+/// Gives a random piece of a rarity's drop pool. It may be taken only while the pool has one, so
+/// that nothing paid for it (diamonds at the run's start, a follow-up's price) buys nothing.
 class GetRandomEquipAction final : public MapActionBase {
-    void Effect() override { GiveEquip(Model::Instance().Equip().GetRandomEquip(GetValue(0))); }
+public:
+    bool MatchCondition() const override { return MapActionBase::MatchCondition() && PoolLeft(GetValue(0)); }
+
+private:
+    static bool PoolLeft(int rare) {
+        if (rare == EquipModel::AnyDropRare) return DropEquipLeft();
+        const EquipModel& equip = Model::Instance().Equip();
+        auto pool = equip.DropEquipDict.find(rare);
+        return pool != equip.DropEquipDict.end() && !pool->second.empty();
+    }
+    void Effect() override {
+        const int rare = GetValue(0);
+        GiveEquip(rare == EquipModel::AnyDropRare ? DrawDropEquip() : Model::Instance().Equip().GetRandomEquip(rare));
+    }
 };
 
 /// With a chance in a hundred, gives a random piece of common to rare.
