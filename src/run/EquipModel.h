@@ -110,6 +110,11 @@ private:
 
     std::unordered_set<int> mUnlockEquip;
     std::unordered_map<int, std::unique_ptr<EquipBase>> mEquips;
+
+    // ---- the rarities a random draw of the map actions spans ----
+public:
+    static constexpr int FirstDropRare = CommonRare;
+    static constexpr int LastDropRare = RareRare;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "run/AchievementManager.h"
 #include "run/MapEventManager.h"
 #include "run/RuleModels.h"
+#include "run/actions/MapTableCheck.h"
 #include "shell/assets/AssetLoader.h"
 #include "shell/assets/SpriteManager.h"
 #include "shell/config/ConfigManager.h"
@@ -26,6 +27,8 @@
 #include "shell/services/AdsManager.h"
 #include "shell/services/PlatformManager.h"
 #include "shell/windows/UIManager.h"
+
+#include <fmt/format.h>
 
 namespace game {
 namespace {
@@ -95,6 +98,14 @@ void GameEntry::AutoScale() {
 }
 
 void GameEntry::OnConfigLoadFinish() {
+    // Tables that load but cannot be played are refused like tables that cannot be read.
+    if (const std::vector<std::string> problems = CheckMapTables(ConfigManager::Instance()); !problems.empty()) {
+        for (const std::string& problem : problems) eng::Log::Error("{}", problem);
+        std::string message = problems.front();
+        if (problems.size() > 1) message += fmt::format(" (and {} more faults)", problems.size() - 1);
+        OnConfigLoadFailed(message);
+        return;
+    }
     const std::array<std::function<void()>, StartupSteps.size()> steps = {
         [] { CoroutineManager::Instance().Initialize(); },
         [] { if (auto* effects = SceneObject<EntityManager>("EntityManager")) effects->Initialize(); },

@@ -103,7 +103,9 @@ TEST_F(StartupTest, TheAgeCheckLeadsFromLoginToTheLobbyOnItsFirstPassOnly) {
 TEST_F(StartupTest, TheSavedUnlocksAndPlayerValuesReachTheModelsBeforeTheLogin) {
     memory->Put(ConfigManager::TableAddress("Equip"),
                 R"({"Value":[{"ID":301,"Rare":3,"Lock":1},{"ID":302,"Rare":3,"Lock":1},{"ID":303,"Rare":3}]})");
-    memory->Put(ConfigManager::TableAddress("Card"), R"({"Value":[{"ID":101,"Lock":1,"ClassName":"Slime"},{"ID":102,"Lock":1,"ClassName":"Slime"},{"ID":103,"ClassName":"Slime"}]})");
+    // 207 is the card an event grants; the event table is refused without it.
+    memory->Put(ConfigManager::TableAddress("Card"),
+                R"({"Value":[{"ID":101,"Lock":1,"ClassName":"Slime"},{"ID":102,"Lock":1,"ClassName":"Slime"},{"ID":103,"ClassName":"Slime"},{"ID":207,"ClassName":"Slime"}]})");
     memory->Put(ConfigManager::TableAddress("Charactor"), R"({"Value":[{"ID":1},{"ID":3,"Lock":1},{"ID":4,"Lock":1}]})");
     GameData saved;
     saved.hasGame = true;
@@ -145,6 +147,11 @@ TEST_F(StartupTest, ABrokenTableStopsStartUpWithAMessageNamingItAndANonZeroExit)
         {"not JSON", [](eng::MemorySource& m) { m.Put(ConfigManager::TableAddress("Buff"), "{\"Value\": ["); }, "Buff.json"},
         {"repeated id", [](eng::MemorySource& m) { m.Put(ConfigManager::TableAddress("Level"), R"({"Value":[{"ID":1},{"ID":1}]})"); },
          "Level.json"},
+        {"an event option without a row",
+         [](eng::MemorySource& m) {
+             m.Put(ConfigManager::TableAddress("MapEvent"), R"({"Value":[{"ID":1,"MapID":0,"Leave":1,"Icon":"Event1","Options":[899]}]})");
+         },
+         "MapEvent.json: event 1: option 899"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
