@@ -89,7 +89,7 @@ inline std::vector<Row> TestBuffRows() {
         {11, "Ginger", 0, T::OnBattle},
         {12, "Bandage", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD},
         {13, "RapidHeal", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD},
-        {14, "GeckoTail", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD},
+        {14, "GeckoTail", 1, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD},
         {15, "ProteinBar", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD, {1}},
         {16, "Thorns", 3, T::OnBattle, S::Enable, 0, {1}},
         {17, "Life", 2, T::OnBattle, S::Enable, BuffConfig::OutlivesBattleCD, {}, 0, {}, EBuffType::Equip},

@@ -45,6 +45,8 @@ public:
         record.OriginalDamage += StackCount();
         record.EndDamage += StackCount();
     }
+    /// A weakening (negative stacks) is always dispersed, whatever the row says.
+    bool GoesOnDispersal() const override { return BuffBase::GoesOnDispersal() || StackCount() < 0; }
 
 private:
     void AfterStack(int incoming) {
@@ -60,6 +62,7 @@ public:
     void SourceDamageFilter(DamageInfo& record) override {
         if (record.Shield > 0) record.Shield += StackCount();
     }
+    bool GoesOnDispersal() const override { return BuffBase::GoesOnDispersal() || StackCount() < 0; }
 };
 
 /// Armour: every record of the holder gains value 0 shield per stack.
