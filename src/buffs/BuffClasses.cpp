@@ -14,6 +14,8 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterEnemyMindBuffs(registry);
     RegisterBattleRuleBuffs(registry);
     RegisterHandAndPileBuffs(registry);
+    RegisterDamageRaisingBuffs(registry);
+    RegisterStrengthGrantingBuffs(registry);
 }
 
 }  // namespace game

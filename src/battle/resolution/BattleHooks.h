@@ -105,6 +105,10 @@ public:
     /// The board's luck: chances of the board and of buffs always come up.
     bool IsLucky() const;
 
+    // BattleGame: the enemy of the battle, whose row some buffs read (none outside a battle).
+    std::function<Charactor*()> BattleEnemy;
+    Charactor* CurrentEnemy() const { return BattleEnemy ? BattleEnemy() : nullptr; }
+
 private:
     friend class Singleton<BattleHooks>;
     BattleHooks() = default;

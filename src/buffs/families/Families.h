@@ -21,6 +21,11 @@ void RegisterEnemyMindBuffs(BuffRegistry& registry);
 /// Draws, cards slipped into the draw pile and cards the deck plays by itself.
 void RegisterHandAndPileBuffs(BuffRegistry& registry);
 
+/// Bonuses, multipliers and reshapings of what the holder's own records deal.
+void RegisterDamageRaisingBuffs(BuffRegistry& registry);
+/// Strength, dexterity, thorns and attack the holder grants itself when it acts.
+void RegisterStrengthGrantingBuffs(BuffRegistry& registry);
+
 /// The rules of a battle: link energy, the longest link, linkable dirt, trail chances, what
 /// outlives the player's turn, offer sizes, the shown intention, gold, and full-line rewards.
 void RegisterBattleRuleBuffs(BuffRegistry& registry);

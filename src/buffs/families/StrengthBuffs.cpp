@@ -238,22 +238,7 @@ class LastPowerBuff final : public BuffBase {
     void SourceDamageFilter(DamageInfo& record) override {
         const int stacks = StackCount();
         const int attack = HasHolder() ? Target()->Data()->Attack() : 0;
-        for (const auto& [type, count] : record.DestroyBlockDict) {
-            switch (type) {
-                case EBlockType::Attack: record.EndDamage += stacks * attack; break;
-                case EBlockType::Shield: record.Shield += stacks; break;
-                case EBlockType::Power: record.Power += stacks; break;
-                case EBlockType::Energy: record.Energy += stacks; break;
-                case EBlockType::Poison: record.Poison += stacks; break;
-                case EBlockType::Sacrifice:
-                    record.Sacrifice += stacks;
-                    record.OriginalDamage += stacks;
-                    record.EndDamage += stacks;
-                    break;
-                case EBlockType::Cure: record.Cure += stacks; break;
-                default: break;
-            }
-        }
+        for (const auto& [type, count] : record.DestroyBlockDict) AddYield(record, type, stacks, attack);
     }
 };
 

@@ -48,25 +48,6 @@ protected:
 public:
     using BattleTest::Record;
 
-    /// A record of `source` against `target`, through the three passes for real or as a preview.
-    DamageInfo& Run(DamageInfo& record, bool preview = false) {
-        if (preview) {
-            record.ResolvePreDamage();
-        } else {
-            record.Source->DamageBeginFilter(record);
-            record.Target->DamageHurtFilter(record);
-            record.Source->DamageBackFilter(record);
-        }
-        return record;
-    }
-    /// The hero links `count` blocks of `type`; what the passes left on the record comes back.
-    DamageInfo& Link(EBlockType type, int count, bool preview = false) {
-        DamageInfo& record = Record(*player, *enemy, T::OnLink);
-        record.LinkBlockType = type;
-        record.LinkCount = record.DestroyCount = count;
-        return Run(record, preview);
-    }
-    DamageInfo& HeroTurnStarts() { return Run(Record(*player, *enemy, T::OnTurnStart)); }
     /// A hit on the hero by the enemy.
     DamageInfo& Hit(int endDamage, int hpDamage, bool preview = false) {
         DamageInfo& record = Record(*enemy, *player);
