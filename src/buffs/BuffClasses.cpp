@@ -16,6 +16,7 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterHandAndPileBuffs(registry);
     RegisterDamageRaisingBuffs(registry);
     RegisterStrengthGrantingBuffs(registry);
+    RegisterEnergyPowerDispelBuffs(registry);
 }
 
 }  // namespace game

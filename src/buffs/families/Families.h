@@ -25,6 +25,8 @@ void RegisterHandAndPileBuffs(BuffRegistry& registry);
 void RegisterDamageRaisingBuffs(BuffRegistry& registry);
 /// Strength, dexterity, thorns and attack the holder grants itself when it acts.
 void RegisterStrengthGrantingBuffs(BuffRegistry& registry);
+/// Block energy and power fed to the holder, a delayed link energy, and dispels.
+void RegisterEnergyPowerDispelBuffs(BuffRegistry& registry);
 
 /// The rules of a battle: link energy, the longest link, linkable dirt, trail chances, what
 /// outlives the player's turn, offer sizes, the shown intention, gold, and full-line rewards.

@@ -1,5 +1,6 @@
-// The buffs that raise what the holder's records deal, and those through which it grants itself
-// strength: what each makes of a record, in previews and for real, and what it queues.
+// The buffs that raise what the holder's records deal, those through which it grants itself
+// strength, and those that feed its energy and power or shake off its ailments: what each makes of
+// a record, in previews and for real, and what it queues or gives.
 
 #include "battle/BattleFixture.h"
 #include "buffs/BuffRowRules.h"
@@ -59,6 +60,17 @@ protected:
             {1542, "WarRoar", 4, T::OnLink, S::Disable, -1, {10, 2}},
             {1590, "ProbeDispersible", 0, T::OnBattle, S::Enable, -1, {}, 1},
             {1591, "LastPower", 1, T::OnLink, S::Enable, -1},
+            {1551, "Absorb", 0, T::OnBattle, S::Enable, -1},
+            {1552, "Anger", 0, T::OnTurnStart, S::Enable, -1},
+            {1553, "BloodSacrifice", 0, T::OnTurnStart, S::Enable, -1, {2}},
+            {1554, "Disperse", 0, T::OnLink, S::Disable, -1},
+            {1555, "Gyro", 0, T::OnTurnStart, S::Enable, -1},
+            {1556, "LimitEnergy", 0, T::OnBattle, S::Disable, -1, {3}},
+            {1557, "Mimosa", 0, T::OnBattle, S::Enable, -1},
+            {1558, "Pill", 0, T::OnLink, S::Disable, -1, {3}},
+            {1559, "Recharge", 0, T::OnLink, S::Enable, -1, {2}},
+            {1560, "RedLightning", 0, T::OnBattle, S::Enable, -1},
+            {1561, "Tyrannical", 0, T::OnBattle, S::Enable, -1},
         };
     }
 
@@ -472,6 +484,140 @@ TEST_F(DamageAndStrengthBuffTest, SlingshotGivesOnePointPerEliteBattle) {
     Run(Record(*player, *enemy, T::OnBattleStart)).Release();
     player->Buff()->ClearAllBuff();
     EXPECT_EQ(Hero().Attack(), attack) << "and when it goes";
+}
+
+// ---- energy, power and dispels ----
+
+struct EnergyCase {
+    const char* Name;
+    const char* Stem;
+    int Stacks;
+    /// The hero's block energy before.
+    int Energy;
+    std::function<DamageInfo&(DamageAndStrengthBuffTest&)> Make;
+    bool Preview;
+    /// The record's energy, power and self-damage afterwards, and the hero's block energy.
+    int RecordEnergy, Power, Self, HeroEnergy;
+};
+
+class EnergyPowerTest : public DamageAndStrengthBuffTest, public ::testing::WithParamInterface<EnergyCase> {};
+
+TEST_P(EnergyPowerTest, FeedsTheHolder) {
+    const EnergyCase& c = GetParam();
+    Give(*player, c.Stem, c.Stacks);
+    Hero().SetEnergy(c.Energy);
+    DamageInfo& record = Run(c.Make(*this), c.Preview);
+    EXPECT_EQ(record.Energy, c.RecordEnergy);
+    EXPECT_EQ(record.Power, c.Power);
+    EXPECT_EQ(record.SelfDamage, c.Self);
+    EXPECT_EQ(Hero().Energy(), c.HeroEnergy);
+    record.Release();
+}
+
+DamageInfo& TurnStart(DamageAndStrengthBuffTest& t) { return t.Record(*t.player, *t.enemy, T::OnTurnStart); }
+
+/// An enemy's record that queues `stem` for the hero, the record's target.
+DamageInfo& HeroGivesItself(DamageAndStrengthBuffTest& t, const char* stem, int stacks) {
+    DamageInfo& record = t.Record(*t.enemy, *t.player);
+    record.AddTTBuff(stem, stacks, 1);
+    return record;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnergyPower, EnergyPowerTest,
+    ::testing::Values(
+        EnergyCase{"AngerBuildsPower", "Anger", 2, 0, TurnStart, false, 0, 2, 0, 0},
+        EnergyCase{"BloodSacrificePaysHealthForEnergy", "BloodSacrifice", 3, 0, TurnStart, false, 3, 0, 2, 0},
+        EnergyCase{"GyroWhenShort", "Gyro", 5, 4, TurnStart, false, 5, 0, 0, 4},
+        EnergyCase{"GyroNotWhenFull", "Gyro", 5, 5, TurnStart, false, 0, 0, 0, 5},
+        EnergyCase{"RechargePerLink", "Recharge", 2, 0, [](auto& t) -> DamageInfo& { return t.Blocks(B::Shield, 2); }, false,
+                   4, 0, 0, 0},
+        EnergyCase{"RedLightningPaysForAGainedBuffAtOnce", "RedLightning", 3, 0,
+                   [](auto& t) -> DamageInfo& { return HeroGivesItself(t, "TempAttack", 1); }, false, 0, 0, 0, 3},
+        EnergyCase{"RedLightningNotForAnAilment", "RedLightning", 3, 0,
+                   [](auto& t) -> DamageInfo& { return HeroGivesItself(t, "Weak", 1); }, false, 0, 0, 0, 0},
+        EnergyCase{"RedLightningNotForLostStrength", "RedLightning", 3, 0,
+                   [](auto& t) -> DamageInfo& { return HeroGivesItself(t, "ExtraHarm", -2); }, false, 0, 0, 0, 0},
+        EnergyCase{"RedLightningNotInAPreview", "RedLightning", 3, 0,
+                   [](auto& t) -> DamageInfo& { return HeroGivesItself(t, "TempAttack", 1); }, true, 0, 0, 0, 0},
+        EnergyCase{"RedLightningOnItsOwnRecord", "RedLightning", 3, 0,
+                   [](auto& t) -> DamageInfo& {
+                       DamageInfo& record = t.Blocks(B::Shield, 2);
+                       record.AddSSBuff("ShieldBonus", 1, 1);
+                       return record;
+                   },
+                   false, 3, 0, 0, 0},
+        EnergyCase{"TyrannicalOnAPoisonLink", "Tyrannical", 2, 0,
+                   [](auto& t) -> DamageInfo& { return t.Blocks(B::Poison, 3); }, false, 2, 0, 0, 0},
+        EnergyCase{"TyrannicalOnAQueuedAilment", "Tyrannical", 2, 0,
+                   [](auto& t) -> DamageInfo& {
+                       DamageInfo& record = t.Blocks(B::Attack, 3);
+                       record.AddSTBuff("Weak", 1, 1);
+                       return record;
+                   },
+                   false, 2, 0, 0, 0},
+        EnergyCase{"TyrannicalNotOnAnAttackLink", "Tyrannical", 2, 0,
+                   [](auto& t) -> DamageInfo& { return t.Blocks(B::Attack, 3); }, false, 0, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<EnergyCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(DamageAndStrengthBuffTest, LimitEnergyPaysForATurnOfShortLinks) {
+    Give(*player, "LimitEnergy", 1);
+    auto turn = [this](std::vector<int> links) {
+        HeroTurnStarts().Release();
+        for (int length : links) Run(Blocks(B::Attack, length)).Release();
+        DamageInfo& end = Run(Record(*player, *enemy, T::OnTurnEnd));
+        const int points = Queued(end.SSBuffs, "DelayPoint");
+        end.Release();
+        return points;
+    };
+    EXPECT_EQ(turn({3, 2}), 1);
+    EXPECT_EQ(turn({4}), 0);
+    EXPECT_EQ(turn({}), 1);
+    EXPECT_EQ(turn({2, 5, 1}), 0) << "one long link spoils the turn";
+}
+
+TEST_F(DamageAndStrengthBuffTest, DispelsNeedTheirMixOfBlocks) {
+    Give(*player, "Pill", 1);
+    Give(*player, "Disperse", 1);
+    auto ailing = [this] { return player->Buff()->FindBuff("ProbeDispersible") != nullptr; };
+    auto linkOf = [this](std::vector<B> types) {
+        DamageInfo& record = Record(*player, *enemy, T::OnLink);
+        record.LinkBlockType = types.front();
+        for (B type : types) record.AddDestroyBlock(type, 2);
+        Run(record).Release();
+    };
+    Give(*player, "ProbeDispersible", 1);
+    linkOf({B::Attack, B::Shield});
+    EXPECT_TRUE(ailing());
+    linkOf({B::Attack, B::Shield, B::Cure});
+    EXPECT_FALSE(ailing()) << "the pill takes three kinds";
+    EXPECT_NE(player->Buff()->FindBuff("Pill"), nullptr) << "and stays";
+    EXPECT_NE(player->Buff()->FindBuff("Disperse"), nullptr) << "no power among them";
+    player->Buff()->DeleteBuff("Pill");
+    Give(*player, "ProbeDispersible", 1);
+    linkOf({B::Power, B::Shield, B::Attack});
+    EXPECT_FALSE(ailing());
+    EXPECT_EQ(player->Buff()->FindBuff("Disperse"), nullptr) << "used up";
+}
+
+TEST_F(DamageAndStrengthBuffTest, MimosaAndAbsorbChargeOnTheirEvents) {
+    Give(*player, "Mimosa", 2);
+    Give(*player, "Absorb", 3);
+    Hero().SetHp(Hero().Hp() - 5);
+    EXPECT_EQ(Hero().Energy(), 2);
+    Foe().SetHp(Foe().Hp() - 5);
+    Hero().SetHp(Hero().Hp() + 5);
+    EXPECT_EQ(Hero().Energy(), 2) << "only its own losses";
+    battleEnable = false;
+    Hero().SetHp(Hero().Hp() - 5);
+    EXPECT_EQ(Hero().Energy(), 2) << "not once the battle is over";
+    EventManager::Instance().Dispatch(EventName::OnGridPollute);
+    EXPECT_EQ(Hero().Energy(), 5);
+    player->Buff()->ClearAllBuff();
+    EventManager::Instance().Dispatch(EventName::OnGridPollute);
+    battleEnable = true;
+    Hero().SetHp(Hero().Hp() - 5);
+    EXPECT_EQ(Hero().Energy(), 5) << "neither listens once gone";
 }
 
 TEST_F(DamageAndStrengthBuffTest, RowCheckerKnowsTheThresholdsAndDispersal) {
