@@ -27,7 +27,8 @@ class AmplifierBuff final : public BuffBase {
     }
 };
 
-/// Against an elite the hit takes the stacks in percent of its maximum health, whatever it was.
+/// Against an elite the blow past the shield is the stacks in percent of the elite's maximum
+/// health, whatever earlier buffs made it; the hit itself still lands on top.
 class BattleWillBuff final : public BuffBase {
     void SourceDamageFilter(DamageInfo& record) override {
         const CharactorData* foe = record.Target ? record.Target->Data() : nullptr;
