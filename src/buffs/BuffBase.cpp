@@ -137,6 +137,10 @@ void BuffBase::Stack(int count) {
     }
 }
 
+bool BuffBase::GainPower(CharactorData&, int) { return false; }
+
+bool BuffBase::Revive(CharactorData&) { return false; }
+
 void BuffBase::Upgrade() {
     ++mLevel;
     NotifyChange();

@@ -19,6 +19,7 @@
 namespace game {
 
 class Charactor;
+class CharactorData;
 class DamageInfo;
 class BuffGroup;
 struct BuffConfig;
@@ -80,6 +81,16 @@ public:
     virtual void SourceDamageFilter(DamageInfo&) {}
     virtual void TargetDamageFilter(DamageInfo&) {}
     virtual void BackDamageFilter(DamageInfo&) {}
+
+    // ---- Rules the battle core leaves to the holder's buffs ----
+    /// The power step of a record that brings `gained` power to the holder: a buff that changes how
+    /// power builds up writes it and says true; when none does, the record's power replaces the
+    /// holder's.
+    virtual bool GainPower(CharactorData& holder, int gained);
+    /// The holder's hit points reached 0: a buff that saves it from death says true.
+    virtual bool Revive(CharactorData& holder);
+    /// A dispersal of the holder's buffs takes this one away; by default when its row says so.
+    virtual bool GoesOnDispersal() const { return Disperse(); }
 
     /// Merges a newcomer of the same id into this instance.
     virtual void Stack(BuffBase& other);

@@ -17,12 +17,14 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterBoardGrantBuffs(registry);
     RegisterClearRewardBuffs(registry);
     RegisterRetaliationBuffs(registry);
-    RegisterEnergyGainBuffs(registry);
     RegisterAfflictionBuffs(registry);
     RegisterEquipmentCounterBuffs(registry);
     RegisterRunMarkerBuffs(registry);
     RegisterBoardControlBuffs(registry);
     RegisterLinkEnergyBuffs(registry);
+    RegisterDamageRaisingBuffs(registry);
+    RegisterStrengthGrantingBuffs(registry);
+    RegisterEnergyPowerDispelBuffs(registry);
 }
 
 }  // namespace game

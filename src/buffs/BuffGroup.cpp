@@ -14,13 +14,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr std::string_view ShieldBonusStem = "ShieldBonus";
-constexpr std::string_view ExtraHarmStem = "ExtraHarm";
-
-}  // namespace
-
 BuffGroup::BuffGroup(Charactor* owner) : mOwner(owner) { Change(owner); }
 
 // The instances belong to the buff model, which may already have ended with the engine.
@@ -159,9 +152,7 @@ void BuffGroup::DisperseBuff() {
         for (int i = int(list.size()) - 1; i >= 0; --i) {
             if (size_t(i) >= list.size()) continue;
             BuffBase* buff = list[size_t(i)];
-            const bool negativeBonus =
-                (buff->Stem() == ShieldBonusStem || buff->Stem() == ExtraHarmStem) && buff->StackCount() < 0;
-            if (!buff->Disperse() && !negativeBonus) continue;
+            if (!buff->GoesOnDispersal()) continue;
             // A buff kept without a holder cannot ask its group to delete it, so the walk does.
             if (buff->HasHolder()) buff->ClearStack();
             else Remove(list, size_t(i));
@@ -194,6 +185,18 @@ void BuffGroup::ClearAllBuff() {
         for (BuffBase* buff : leaving) buff->mGroup = nullptr;
         for (size_t i = leaving.size(); i-- > 0;) leaving[i]->Release();
     }
+}
+
+bool BuffGroup::GainPower(CharactorData& holder, int gained) {
+    bool handled = false;
+    Pass([&](BuffBase& buff) { handled = handled || buff.GainPower(holder, gained); });
+    return handled;
+}
+
+bool BuffGroup::Revive(CharactorData& holder) {
+    bool revived = false;
+    Pass([&](BuffBase& buff) { revived = revived || buff.Revive(holder); });
+    return revived;
 }
 
 template <class Visit>

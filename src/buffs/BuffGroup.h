@@ -20,6 +20,7 @@ namespace game {
 
 class BuffBase;
 class Charactor;
+class CharactorData;
 class DamageInfo;
 
 class BuffGroup {
@@ -57,6 +58,12 @@ public:
     /// End of a battle the player survived: buffs that outlive battles stay, the rest go.
     void ClearCurBattleBuff();
     void ClearAllBuff();
+
+    /// Asks the buffs in pass order how the holder's power takes a record's `gained` power; false
+    /// when none has a rule of its own.
+    bool GainPower(CharactorData& holder, int gained);
+    /// Asks the buffs in pass order to save the holder from death; true once one has.
+    bool Revive(CharactorData& holder);
 
     void SourceDamageFilter(DamageInfo& record);
     void TargetDamageFilter(DamageInfo& record);

@@ -12,9 +12,15 @@
 #include "buffs/BuffBase.h"
 #include "buffs/BuffGroup.h"
 #include "engine/core/Random.h"
+#include "shell/config/ConfigRows.h"
+#include "shell/config/LanguageModel.h"
+#include "shell/config/TextIds.h"
 #include "shell/core/EventManager.h"
+#include "shell/core/Utility.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -439,5 +445,58 @@ protected:
     int Counter() const { return CollectCount().empty() ? 0 : CollectCount()[0]; }
     void SetCounter(int value) { SetCollect(0, value); }
 };
+
+}  // namespace game::buffs
+
+// ---- what a destroyed block type yields, every n-th event, texts by level ----
+
+namespace game::buffs {
+
+/// Adds `amount` more of what blocks of `type` yield to the record: an attack block deals the
+/// holder's `attack` per point, a sacrifice block bleeds the target and hurts the holder alike.
+/// Types that yield nothing on a record are left alone.
+inline void AddYield(DamageInfo& record, EBlockType type, int amount, int attack) {
+    switch (type) {
+        case EBlockType::Attack: record.EndDamage += amount * attack; break;
+        case EBlockType::Shield: record.Shield += amount; break;
+        case EBlockType::Power: record.Power += amount; break;
+        case EBlockType::Energy: record.Energy += amount; break;
+        case EBlockType::Poison: record.Poison += amount; break;
+        case EBlockType::Sacrifice:
+            record.Sacrifice += amount;
+            record.OriginalDamage += amount;
+            record.EndDamage += amount;
+            break;
+        case EBlockType::Cure: record.Cure += amount; break;
+        default: break;
+    }
+}
+
+/// Whether the n-th event is the one that reaches the count exactly or any count from n on.
+enum class NthRule { Equal, AtLeast };
+
+/// One more event on a counter that restarts when it fires.
+struct NthStep {
+    /// The counter to keep afterwards.
+    int Count;
+    bool Fires;
+};
+inline NthStep CountTowards(int count, int n, NthRule rule) {
+    const int next = count + 1;
+    const bool fires = rule == NthRule::Equal ? next == n : next >= n;
+    return {fires ? 0 : next, fires};
+}
+
+/// A buff's description with numbers of its own choosing, for a rule that reads both its stacks
+/// and its values.
+inline std::string DescWith(const BuffBase& buff, std::initializer_list<int> values) {
+    return buff.RefConfig() ? Utility::ValueStringFormat(buff.RefConfig()->Desc(), values) : std::string();
+}
+
+/// A buff's own description at level 1, and the upgraded one above it; no numbers in either.
+inline std::string DescByLevel(const BuffBase& buff) {
+    const int levelOne = TextOffset::BuffDesc + buff.ID();
+    return LanguageModel::GetLanguage(buff.Level() == 1 ? levelOne : TextOffset::UpgradedDesc(levelOne));
+}
 
 }  // namespace game::buffs

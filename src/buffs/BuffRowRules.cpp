@@ -57,8 +57,13 @@ std::vector<std::string> BuffRowRules::Check(const ConfigManager& config) {
         if (!Allowed(needs->CDs, row.CD) || (needs->CountsTurns && row.CD <= 0) ||
             (needs->BattleOnly && row.OutlivesBattle()))
             report(row, fmt::format("CD {} does not work", row.CD));
-        if (needs->LeastValue0 && !row.Value.empty() && row.Value[0] < *needs->LeastValue0)
-            report(row, fmt::format("value 0 must be at least {}", *needs->LeastValue0));
+        for (const BuffRowNeeds::ValueBound& bound : needs->AtLeast)
+            if (size_t(bound.Index) < row.Value.size() && row.Value[size_t(bound.Index)] < bound.Value)
+                report(row, fmt::format("value {} must be at least {}", bound.Index, bound.Value));
+        for (const BuffRowNeeds::ValueBound& bound : needs->Never)
+            if (size_t(bound.Index) < row.Value.size() && row.Value[size_t(bound.Index)] == bound.Value)
+                report(row, fmt::format("value {} of {} does nothing", bound.Index, bound.Value));
+        if (needs->Undispersible && row.Disperse()) report(row, "must not be dispersible");
     }
     for (const EquipConfig& equip : config.Equip) {
         if (equip.BuffType.empty()) continue;

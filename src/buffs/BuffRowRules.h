@@ -32,6 +32,18 @@ struct BuffRowNeeds {
     /// Must not outlive the battle (its effect would stay for the run).
     bool BattleOnly = false;
 
+    // Bounds on the row's own values at level 1, and on its dispersal.
+    struct ValueBound {
+        int Index;
+        int Value;
+    };
+    /// Values that must reach a least amount (a threshold of 0 fires on previews).
+    std::vector<ValueBound> AtLeast;
+    /// Values that would make the class do nothing.
+    std::vector<ValueBound> Never;
+    /// Must not be dispersible: the class disperses its own group, then uses itself up.
+    bool Undispersible = false;
+
     BuffRowNeeds& ReadsValues(int count) { Values = count; return *this; }
     BuffRowNeeds& StackingAs(std::vector<EBuffStackType> types) { Stacks = std::move(types); return *this; }
     BuffRowNeeds& TriggeredBy(std::vector<EBuffTriggerType> types) { Triggers = std::move(types); return *this; }
@@ -39,13 +51,12 @@ struct BuffRowNeeds {
     BuffRowNeeds& WithCDs(std::vector<int> cds) { CDs = std::move(cds); return *this; }
     BuffRowNeeds& CountingTurns() { CountsTurns = true; return *this; }
     BuffRowNeeds& ForOneBattle() { BattleOnly = true; return *this; }
-
-    /// The least value 0 that works, at level 1 (a length a preview's empty link must never reach).
-    std::optional<int> LeastValue0;
-    BuffRowNeeds& WithValue0AtLeast(int least) { LeastValue0 = least; return *this; }
     /// Counts towards its stacks or divides by them, so whoever gives it gives at least one.
     bool NeedsStacks = false;
     BuffRowNeeds& GivenWithStacks() { NeedsStacks = true; return *this; }
+    BuffRowNeeds& ValueAtLeast(int index, int least) { AtLeast.push_back({index, least}); return *this; }
+    BuffRowNeeds& ValueNot(int index, int value) { Never.push_back({index, value}); return *this; }
+    BuffRowNeeds& KeptThroughDispersal() { Undispersible = true; return *this; }
 };
 
 /// The stack types whose Stack(int) adds, which a countdown needs.

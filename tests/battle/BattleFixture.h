@@ -89,7 +89,7 @@ inline std::vector<Row> TestBuffRows() {
         {11, "Ginger", 0, T::OnBattle},
         {12, "Bandage", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD},
         {13, "RapidHeal", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD},
-        {14, "GeckoTail", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD},
+        {14, "GeckoTail", 1, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD},
         {15, "ProteinBar", 0, T::OnBattle, S::Disable, BuffConfig::OutlivesBattleCD, {1}},
         {16, "Thorns", 3, T::OnBattle, S::Enable, 0, {1}},
         {17, "Life", 2, T::OnBattle, S::Enable, BuffConfig::OutlivesBattleCD, {}, 0, {}, EBuffType::Equip},
@@ -242,18 +242,28 @@ protected:
     std::vector<Seen> TakeSeen() { return std::exchange(seen, {}); }
 
 public:
-    /// A record of `source` against `target`, through the three passes for real or as a preview.
+    // The record harness: records run through the three passes alone, nothing applied.
+
+    /// A record through the three passes, for real or as a preview; the record's own amounts are
+    /// what the test gave it, since its blocks are not converted.
     DamageInfo& Run(DamageInfo& record, bool preview = false) {
-        if (preview) {
-            record.ResolvePreDamage();
-        } else {
-            record.Source->DamageBeginFilter(record);
-            record.Target->DamageHurtFilter(record);
-            record.Source->DamageBackFilter(record);
-        }
+        record.PreDamage = preview;
+        record.Source->DamageBeginFilter(record);
+        record.Target->DamageHurtFilter(record);
+        record.Source->DamageBackFilter(record);
+        record.PreDamage = false;
         return record;
     }
+    /// The hero links `count` blocks of `type`; what the passes left on the record comes back.
+    DamageInfo& Link(EBlockType type, int count, bool preview = false) {
+        DamageInfo& record = Record(*player, *enemy, EBuffTriggerType::OnLink);
+        record.LinkBlockType = type;
+        record.LinkCount = record.DestroyCount = count;
+        return Run(record, preview);
+    }
+    DamageInfo& HeroTurnStarts() { return Run(Record(*player, *enemy, EBuffTriggerType::OnTurnStart)); }
 
+public:
     // What the hooks saw, and the two sides; table-driven cases reach them.
     std::vector<std::string> loadErrors;
     int linkEnergy = 0;

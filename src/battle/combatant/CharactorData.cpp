@@ -2,8 +2,6 @@
 
 #include "battle/combatant/Charactor.h"
 #include "battle/resolution/BattleHooks.h"
-#include "battle/resolution/Percent.h"
-#include "buffs/BuffBase.h"
 #include "buffs/BuffGroup.h"
 #include "run/AchievementId.h"
 #include "run/PlayerModel.h"
@@ -23,9 +21,6 @@ namespace game {
 namespace {
 
 constexpr int RichGold = 500;
-constexpr std::string_view BandageStem = "Bandage";
-constexpr std::string_view RapidHealStem = "RapidHeal";
-constexpr std::string_view GeckoTailStem = "GeckoTail";
 const std::string CureParticle = "CureParticle";
 const std::string HealSound = "Heal";
 
@@ -177,28 +172,7 @@ void CharactorData::ClearBattle() {
 }
 
 void CharactorData::OnDeath() {
-    PlayerModel& run = Model::Instance().Player();
-    BuffGroup* group = mOwner ? mOwner->Buff() : nullptr;
-    if (BuffBase* bandage = group ? group->FindBuff(BandageStem) : nullptr;
-        bandage && !run.BandageUse && bandage->Enable()) {
-        int share = bandage->StackCount();
-        if (BuffBase* rapid = group->FindBuff(RapidHealStem))
-            share = Percent::FloorIntPct(share, rapid->StackCount() + int(Percent::Whole));
-        SetHp(Percent::FloorPct(share, mMaxHp));
-        bandage->SetEnable(false);
-        run.BandageUse = true;
-        return;
-    }
-    if (BuffBase* gecko = group ? group->FindBuff(GeckoTailStem) : nullptr;
-        gecko && !run.GeckoTailUse && gecko->Enable()) {
-        const int kept = Percent::FloorPct(mMaxHp, gecko->StackCount());
-        run.GainMaxHp += kept - mMaxHp;
-        SetMaxHp(kept);
-        SetHp(MaxHp());
-        gecko->SetEnable(false);
-        run.GeckoTailUse = true;
-        return;
-    }
+    if (BuffGroup* group = mOwner ? mOwner->Buff() : nullptr; group && group->Revive(*this)) return;
     IsDeath = true;
     EventManager::Instance().Dispatch(EventName::OnDie, CharactorType);
 }

@@ -155,6 +155,7 @@ public:
     /// The destroyed blocks and the link energy drop to 0.
     void ClearDestroyAndEnergy() const;
     Charactor* Foe() const { return BattleEnemy ? BattleEnemy() : nullptr; }
+    Charactor* CurrentEnemy() const { return Foe(); }
 
 private:
     friend class Singleton<BattleHooks>;

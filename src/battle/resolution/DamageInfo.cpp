@@ -45,7 +45,6 @@ const std::string HeavySound = "HeavyAttack";
 constexpr std::string_view WeakStem = "Weak";
 constexpr std::string_view BleedStem = "Bleed";
 constexpr std::string_view PoisonStem = "Poison";
-constexpr std::string_view ProteinBarStem = "ProteinBar";
 
 CharactorData& DataOf(Charactor* side) { return *side->Data(); }
 bool Alive(Charactor* side) { return side && !side->IsDeath(); }
@@ -226,13 +225,8 @@ eng::Task<> DamageInfo::ResolveSelfDamage(uint32_t) {
 eng::Task<> DamageInfo::ResolvePower(uint32_t) {
     if (Power <= 0 && TriggerType != EBuffTriggerType::OnLink) co_return;
     CharactorData& source = DataOf(Source);
-    if (BuffBase* bar = Source->Buff() ? Source->Buff()->FindBuff(ProteinBarStem) : nullptr) {
-        const int before = source.Power();
-        source.SetPower(before + Power);
-        if (before != 0) source.SetPower(std::max(0, source.Power() - bar->GetValue(0)));
-    } else {
-        source.SetPower(Power);
-    }
+    BuffGroup* group = Source->Buff();
+    if (!group || !group->GainPower(source, Power)) source.SetPower(Power);
     if (Power <= 0) co_return;
     BattleHooks::Instance().Particle(IconParticle, PowerEffect, PowerEffect, Source->Position());
     co_await eng::Seconds(StepSeconds);

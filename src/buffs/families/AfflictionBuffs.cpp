@@ -212,7 +212,7 @@ void RegisterAfflictionBuffs(BuffRegistry& registry) {
     BuffRowRules::Declare("BleedAttack", BuffRowNeeds().ReadsValues(1).TriggeredBy({T::OnLink}));
     // A preview's empty link must never reach the length that uses them up.
     for (const char* stem : {"FragileLink", "Offensive", "Threaten", "WeakAttack"})
-        BuffRowRules::Declare(stem, BuffRowNeeds().ReadsValues(2).TriggeredBy({T::OnLink}).WithValue0AtLeast(1));
+        BuffRowRules::Declare(stem, BuffRowNeeds().ReadsValues(2).TriggeredBy({T::OnLink}).ValueAtLeast(0, 1));
     for (const char* stem : {"Funnel", "Hungry", "Intimidate"})
         BuffRowRules::Declare(stem, BuffRowNeeds().TriggeredBy(onceATurn));
     for (const char* stem : {"PoisonousFog", "Sentry"})

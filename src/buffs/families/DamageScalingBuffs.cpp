@@ -144,10 +144,7 @@ class ThornsBuff final : public BuffBase {
 /// A heal that has no one else as its target (a rest, the heal after a won battle) strikes no one.
 class BaptismBuff final : public BuffBase {
     /// The blow that passes the shield has a text of its own, with no numbers in either.
-    std::string GetDesc() const override {
-        const int levelOne = TextOffset::BuffDesc + ID();
-        return LanguageModel::GetLanguage(Level() == 1 ? levelOne : TextOffset::UpgradedDesc(levelOne));
-    }
+    std::string GetDesc() const override { return DescByLevel(*this); }
     void SourceDamageFilter(DamageInfo& record) override {
         if (record.Cure <= 0 || record.Target == record.Source) return;
         if (Level() == 1) record.EndDamage += record.Cure;

@@ -21,15 +21,19 @@ void RegisterEnemyMindBuffs(BuffRegistry& registry);
 /// Draws, cards slipped into the draw pile and cards the deck plays by itself.
 void RegisterHandAndPileBuffs(BuffRegistry& registry);
 
+/// Bonuses, multipliers and reshapings of what the holder's own records deal.
+void RegisterDamageRaisingBuffs(BuffRegistry& registry);
+/// Strength, dexterity, thorns and attack the holder grants itself when it acts.
+void RegisterStrengthGrantingBuffs(BuffRegistry& registry);
+/// Block energy and power fed to the holder, a delayed link energy, and dispels.
+void RegisterEnergyPowerDispelBuffs(BuffRegistry& registry);
+
 /// The rules of a battle: link energy, the longest link, linkable dirt, trail chances, what
 /// outlives the player's turn, offer sizes, the shown intention, gold, and full-line rewards.
 void RegisterBattleRuleBuffs(BuffRegistry& registry);
 /// Answers to what happens to the holder: rebound damage, attack and strength from the opponent's
 /// links, shields and blows or from lost health, a self-destructing bomb and a killing frost.
 void RegisterRetaliationBuffs(BuffRegistry& registry);
-/// Energy from links, pollution, lost health, buffs gained and harm dealt; power; a delayed point
-/// for short links; and dispels set off by varied destroyed blocks.
-void RegisterEnergyGainBuffs(BuffRegistry& registry);
 /// Bleeding, poison, weakness, vulnerability and fragility put on the opponent by links, blocks,
 /// blows and hits, and the hunger that weakens its own holder.
 void RegisterAfflictionBuffs(BuffRegistry& registry);

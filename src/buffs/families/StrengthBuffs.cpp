@@ -45,6 +45,8 @@ public:
         record.OriginalDamage += StackCount();
         record.EndDamage += StackCount();
     }
+    /// A weakening (negative stacks) is always dispersed, whatever the row says.
+    bool GoesOnDispersal() const override { return BuffBase::GoesOnDispersal() || StackCount() < 0; }
 
 private:
     void AfterStack(int incoming) {
@@ -60,6 +62,7 @@ public:
     void SourceDamageFilter(DamageInfo& record) override {
         if (record.Shield > 0) record.Shield += StackCount();
     }
+    bool GoesOnDispersal() const override { return BuffBase::GoesOnDispersal() || StackCount() < 0; }
 };
 
 /// Armour: every record of the holder gains value 0 shield per stack.
@@ -235,22 +238,7 @@ class LastPowerBuff final : public BuffBase {
     void SourceDamageFilter(DamageInfo& record) override {
         const int stacks = StackCount();
         const int attack = HasHolder() ? Target()->Data()->Attack() : 0;
-        for (const auto& [type, count] : record.DestroyBlockDict) {
-            switch (type) {
-                case EBlockType::Attack: record.EndDamage += stacks * attack; break;
-                case EBlockType::Shield: record.Shield += stacks; break;
-                case EBlockType::Power: record.Power += stacks; break;
-                case EBlockType::Energy: record.Energy += stacks; break;
-                case EBlockType::Poison: record.Poison += stacks; break;
-                case EBlockType::Sacrifice:
-                    record.Sacrifice += stacks;
-                    record.OriginalDamage += stacks;
-                    record.EndDamage += stacks;
-                    break;
-                case EBlockType::Cure: record.Cure += stacks; break;
-                default: break;
-            }
-        }
+        for (const auto& [type, count] : record.DestroyBlockDict) AddYield(record, type, stacks, attack);
     }
 };
 

@@ -7,6 +7,8 @@
 #include "run/PlayerModel.h"
 #include "shell/core/Model.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -21,10 +23,39 @@ public:
         BuffBase::Attach(source, target);
         if (Model::Instance().Player().*Used) SetEnable(false);
     }
+    bool Revive(CharactorData& holder) final {
+        bool& used = Model::Instance().Player().*Used;
+        if (used || !Enable()) return false;
+        Rise(holder);
+        SetEnable(false);
+        used = true;
+        return true;
+    }
+
+protected:
+    /// What the revival leaves the holder with.
+    virtual void Rise(CharactorData& holder) = 0;
 };
 
-class BandageBuff final : public OncePerRunBuff<&PlayerModel::BandageUse> {};
-class GeckoTailBuff final : public OncePerRunBuff<&PlayerModel::GeckoTailUse> {};
+/// Rises with its stacks in percent of the maximum, more with the healing boost.
+class BandageBuff final : public OncePerRunBuff<&PlayerModel::BandageUse> {
+    void Rise(CharactorData& holder) override {
+        int share = StackCount();
+        if (BuffBase* rapid = Holds(Target(), "RapidHeal"))
+            share = Percent::FloorIntPct(share, rapid->StackCount() + int(Percent::Whole));
+        holder.SetHp(Percent::FloorPct(share, holder.MaxHp()));
+    }
+};
+
+/// Rises at full health, with the maximum cut to its stacks in percent for the rest of the run.
+class GeckoTailBuff final : public OncePerRunBuff<&PlayerModel::GeckoTailUse> {
+    void Rise(CharactorData& holder) override {
+        const int kept = Percent::FloorPct(holder.MaxHp(), StackCount());
+        Model::Instance().Player().GainMaxHp += kept - holder.MaxHp();
+        holder.SetMaxHp(kept);
+        holder.SetHp(holder.MaxHp());
+    }
+};
 
 /// Healing and drained hit points of the holder raised by its stacks in percent.
 class RapidHealBuff final : public BuffBase {
@@ -35,8 +66,16 @@ class RapidHealBuff final : public BuffBase {
     }
 };
 
-/// Marker: the power step adds to the holder's power instead of replacing it.
-class ProteinBarBuff final : public BuffBase {};
+/// The power step adds to the holder's power instead of replacing it; power already built up
+/// loses value 0 of what it reaches.
+class ProteinBarBuff final : public BuffBase {
+    bool GainPower(CharactorData& holder, int gained) override {
+        const int before = holder.Power();
+        holder.SetPower(before + gained);
+        if (before != 0) holder.SetPower(std::max(0, holder.Power() - GetValue(0)));
+        return true;
+    }
+};
 
 }  // namespace
 

@@ -90,9 +90,10 @@ TEST_P(DeathCheckTest, RevivesOnceOrDies) {
     const ReviveCase& c = GetParam();
     Hero().SetMaxHp(c.MaxHp);
     Hero().SetHp(c.MaxHp);
+    // The tail comes first, so that the bandage wins by its place in the death check alone.
+    if (c.Gecko) Give(*player, "GeckoTail", c.Gecko);
     if (c.Bandage) Give(*player, "Bandage", c.Bandage);
     if (c.RapidHeal) Give(*player, "RapidHeal", c.RapidHeal);
-    if (c.Gecko) Give(*player, "GeckoTail", c.Gecko);
     const int gainBefore = Run().GainMaxHp;
     Hero().SetHp(-20);
     EXPECT_EQ(Hero().Hp(), c.HpAfter);

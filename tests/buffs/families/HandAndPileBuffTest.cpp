@@ -48,14 +48,6 @@ protected:
 public:
     using BattleTest::Record;
 
-    /// The hero links `count` blocks of `type`; what the passes left on the record comes back.
-    DamageInfo& Link(EBlockType type, int count, bool preview = false) {
-        DamageInfo& record = Record(*player, *enemy, T::OnLink);
-        record.LinkBlockType = type;
-        record.LinkCount = record.DestroyCount = count;
-        return Run(record, preview);
-    }
-    DamageInfo& HeroTurnStarts() { return Run(Record(*player, *enemy, T::OnTurnStart)); }
     /// A hit on the hero by the enemy.
     DamageInfo& Hit(int endDamage, int hpDamage, bool preview = false) {
         DamageInfo& record = Record(*enemy, *player);
