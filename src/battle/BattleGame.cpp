@@ -166,6 +166,10 @@ void BattleGame::InstallHooks() {
         BattleGame* battle = self.Get();
         return battle ? &battle->Player : nullptr;
     };
+    hooks.BattleEnemy = [self]() -> Charactor* {
+        BattleGame* battle = self.Get();
+        return battle && battle->Enemy.Data() ? &battle->Enemy : nullptr;
+    };
     hooks.TriggerAchievement = [](AchievementId id) { AchievementManager::Instance().TriggerAchievement(id); };
     hooks.SaveBuffCollect = [](int buffId, int value) {
         if (GameData* record = Record("BattleHooks.SaveBuffCollect")) record->buffCollect[buffId] = value;
@@ -186,6 +190,7 @@ void BattleGame::UninstallHooks() {
     hooks.BattleEnable = nullptr;
     hooks.TurnType = nullptr;
     hooks.BattlePlayer = nullptr;
+    hooks.BattleEnemy = nullptr;
     hooks.TriggerAchievement = nullptr;
     hooks.SaveBuffCollect = nullptr;
     hooks.LoadBuffCollect = nullptr;

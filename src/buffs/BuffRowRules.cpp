@@ -57,6 +57,12 @@ std::vector<std::string> BuffRowRules::Check(const ConfigManager& config) {
         if (!Allowed(needs->CDs, row.CD) || (needs->CountsTurns && row.CD <= 0) ||
             (needs->BattleOnly && row.OutlivesBattle()))
             report(row, fmt::format("CD {} does not work", row.CD));
+        if (needs->LeastValue0 && !row.Value.empty() && row.Value[0] < *needs->LeastValue0)
+            report(row, fmt::format("value 0 must be at least {}", *needs->LeastValue0));
+        for (const std::string& given : needs->Gives)
+            if (std::none_of(config.Buff.begin(), config.Buff.end(),
+                             [&given](const BuffConfig& other) { return other.BuffTypeName == given; }))
+                report(row, fmt::format("gives {}, which has no row", given));
     }
     for (const EquipConfig& equip : config.Equip) {
         if (equip.BuffType.empty()) continue;

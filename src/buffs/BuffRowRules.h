@@ -7,6 +7,7 @@
 
 #include "shell/core/Enums.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ struct BuffRowNeeds {
     BuffRowNeeds& WithCDs(std::vector<int> cds) { CDs = std::move(cds); return *this; }
     BuffRowNeeds& CountingTurns() { CountsTurns = true; return *this; }
     BuffRowNeeds& ForOneBattle() { BattleOnly = true; return *this; }
+
+    // ---- the stems a class queues or grants, and a least value 0 ----
+    /// Stems the class gives, which need rows of their own or the gift is silently lost.
+    std::vector<std::string> Gives;
+    /// The least value 0 that works (a link length or a count that a preview's 0 must not meet).
+    std::optional<int> LeastValue0;
+
+    BuffRowNeeds& Queueing(std::vector<std::string> stems) { Gives = std::move(stems); return *this; }
+    BuffRowNeeds& WithValue0AtLeast(int least) { LeastValue0 = least; return *this; }
 };
 
 /// The stack types whose Stack(int) adds, which a countdown needs.

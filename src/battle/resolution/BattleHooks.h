@@ -36,6 +36,8 @@ public:
     std::function<Charactor*()> BattlePlayer;
     /// BattleGame.TurnType: whose turn it is.
     std::function<ETurnType()> TurnType;
+    /// BattleGame.Enemy, the enemy of the battle; none outside one.
+    std::function<Charactor*()> BattleEnemy;
 
     // CardPickManager
     std::function<void(int)> AddChooseCard;
