@@ -14,6 +14,8 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterEnemyMindBuffs(registry);
     RegisterBattleRuleBuffs(registry);
     RegisterHandAndPileBuffs(registry);
+    RegisterShieldBuffs(registry);
+    RegisterLifeAndDrainBuffs(registry);
 }
 
 }  // namespace game

@@ -25,4 +25,10 @@ void RegisterHandAndPileBuffs(BuffRegistry& registry);
 /// outlives the player's turn, offer sizes, the shown intention, gold, and full-line rewards.
 void RegisterBattleRuleBuffs(BuffRegistry& registry);
 
+/// Shield gained on the holder's own records or when it is hit, cuts of the blows it takes, and
+/// shield from the board's pollution.
+void RegisterShieldBuffs(BuffRegistry& registry);
+/// Healing, maximum HP moved while held or for the run, and health drained from the foe.
+void RegisterLifeAndDrainBuffs(BuffRegistry& registry);
+
 }  // namespace game
