@@ -16,6 +16,8 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterHandAndPileBuffs(registry);
     RegisterShieldBuffs(registry);
     RegisterLifeAndDrainBuffs(registry);
+    RegisterAfflictionBuffs(registry);
+    RegisterRetaliationBuffs(registry);
 }
 
 }  // namespace game
