@@ -162,7 +162,8 @@ class GoodCharmBuff final : public BuffBase {
 };
 
 /// If the enemy's next change of health kills it, value 0 maximum HP for the run, healed as well.
-/// Either way the buff is spent by that change.
+/// Either way the buff is spent by that change, and it leaves before it pays, so that the health
+/// it gives cannot reach it again as another change.
 class KillGainMaxHpBuff final : public BuffBase {
 public:
     void Attach(Charactor* source, Charactor* target) override {
@@ -178,10 +179,13 @@ private:
     void OnAttrChange(const EventArg& arg) {
         if (arg.Get<ECharactorType>(0) != ECharactorType::Enemy || arg.Get<EAttrType>(1) != EAttrType::Hp) return;
         if (!HasHolder()) return;
+        Charactor* holder = Target();
         const Charactor* enemy = BattleEnemy();
-        if (enemy && enemy->Data() && enemy->Data()->Hp() < 1) ChangeRunMaxHp(Target(), GetValue(0), true);
+        const bool killed = enemy && enemy->Data() && enemy->Data()->Hp() < 1 && !holder->IsDeath();
+        const int gain = GetValue(0);
         SetCD(0);
-        Target()->Buff()->DeleteBuff(ID());
+        holder->Buff()->DeleteBuff(ID());
+        if (killed) ChangeRunMaxHp(holder, gain, true);
     }
 };
 
@@ -209,7 +213,9 @@ public:
     }
 
 private:
-    void OnPoisonKill(const EventArg&) { ChangeRunMaxHp(Source(), Gain, true); }
+    void OnPoisonKill(const EventArg&) {
+        if (Source() && !Source()->IsDeath()) ChangeRunMaxHp(Source(), Gain, true);
+    }
 };
 
 /// Once: a link of at least value 0 shield blocks heals value 1.
@@ -281,7 +287,7 @@ public:
 
 private:
     void OnDie(const EventArg& arg) {
-        if (arg.Get<ECharactorType>(0) == ECharactorType::Enemy && StackCount() > 0)
+        if (arg.Get<ECharactorType>(0) == ECharactorType::Enemy && StackCount() > 0 && HasHolder() && !Target()->IsDeath())
             ChangeRunMaxHp(Target(), GetValue(1), false);
     }
 };
