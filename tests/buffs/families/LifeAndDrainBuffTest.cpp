@@ -256,14 +256,19 @@ TEST_F(LifeAndDrainBuffTest, KillGainMaxHpIsSpentByTheEnemysNextChangeAndPaysOnl
 
     Hero().SetHp(70);
     Give(*player, "KillGainMaxHp", 1);
-    Give(*enemy, "KillGainMaxHp", 1);
     Foe().SetHp(0);
-    EXPECT_EQ(Foe().MaxHp(), EnemyHp) << "a holder that fell gains nothing";
-    EXPECT_EQ(Foe().Hp(), 0);
     EXPECT_EQ(Held("KillGainMaxHp"), 0);
     EXPECT_EQ(Hero().MaxHp(), HeroHp + 3);
     EXPECT_EQ(Hero().Hp(), 73);
     EXPECT_EQ(Run().GainMaxHp - gain, 3);
+
+    Foe().IsDeath = false;
+    Foe().SetHp(10);
+    Give(*enemy, "KillGainMaxHp", 1);
+    Foe().SetHp(0);
+    EXPECT_EQ(Foe().MaxHp(), EnemyHp) << "a holder that fell gains nothing";
+    EXPECT_EQ(Foe().Hp(), 0);
+    EXPECT_EQ(enemy->Buff()->FindBuff("KillGainMaxHp"), nullptr);
 }
 
 TEST_F(LifeAndDrainBuffTest, PoisonKillAndCompleteCure) {
