@@ -16,8 +16,6 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterHandAndPileBuffs(registry);
     RegisterShieldBuffs(registry);
     RegisterLifeAndDrainBuffs(registry);
-    RegisterAfflictionBuffs(registry);
-    RegisterRetaliationBuffs(registry);
 }
 
 }  // namespace game

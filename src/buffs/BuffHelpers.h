@@ -12,7 +12,6 @@
 #include "battle/resolution/Percent.h"
 #include "buffs/BuffBase.h"
 #include "buffs/BuffGroup.h"
-#include "buffs/BuffModel.h"
 #include "engine/core/Random.h"
 #include "run/PlayerModel.h"
 #include "shell/core/EventManager.h"
@@ -346,24 +345,6 @@ inline bool CountTowards(BuffBase& buff, int n, EveryNth rule, bool keep) {
     const bool pays = rule == EveryNth::Equal ? count == n : count >= n;
     if (keep) buff.SetCollect(0, pays ? 0 : count);
     return pays;
-}
-
-/// Gives the holder a buff at once, from the holder itself, merged by the stem's own rule.
-inline void GrantAtOnce(Charactor* holder, std::string_view stem, int stacks) {
-    if (!holder || !holder->Buff()) return;
-    if (BuffBase* buff = Model::Instance().Buff().CollectBuff(stem, 1, stacks))
-        holder->Buff()->AddBuff(buff, holder, holder);
-}
-
-/// What an amount added to a carried total pays at one per `each`, and what is carried on.
-struct Payout {
-    int Paid;
-    int Carried;
-};
-inline Payout AccumulatePay(int carried, int added, int each) {
-    const int total = carried + added;
-    if (each <= 0) return {0, total};
-    return {total / each, total % each};
 }
 
 }  // namespace game::buffs

@@ -30,9 +30,5 @@ void RegisterBattleRuleBuffs(BuffRegistry& registry);
 void RegisterShieldBuffs(BuffRegistry& registry);
 /// Healing, maximum HP moved while held or for the run, and health drained from the foe.
 void RegisterLifeAndDrainBuffs(BuffRegistry& registry);
-/// Bleeding, poison, weakness, vulnerability and fragility put on the foe.
-void RegisterAfflictionBuffs(BuffRegistry& registry);
-/// Damage sent back, and attack or strength won or lost with what befalls the holder.
-void RegisterRetaliationBuffs(BuffRegistry& registry);
 
 }  // namespace game
