@@ -168,7 +168,7 @@ void BattleGame::InstallHooks() {
     };
     hooks.BattleEnemy = [self]() -> Charactor* {
         BattleGame* battle = self.Get();
-        return battle ? &battle->Enemy : nullptr;
+        return battle && battle->Enemy.Data() ? &battle->Enemy : nullptr;
     };
     hooks.TriggerAchievement = [](AchievementId id) { AchievementManager::Instance().TriggerAchievement(id); };
     hooks.SaveBuffCollect = [](int buffId, int value) {

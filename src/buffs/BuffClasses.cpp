@@ -25,6 +25,8 @@ void RegisterBuffClasses(BuffRegistry& registry) {
     RegisterDamageRaisingBuffs(registry);
     RegisterStrengthGrantingBuffs(registry);
     RegisterEnergyPowerDispelBuffs(registry);
+    RegisterShieldBuffs(registry);
+    RegisterLifeAndDrainBuffs(registry);
 }
 
 }  // namespace game

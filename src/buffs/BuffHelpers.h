@@ -4,6 +4,7 @@
 // so that detaching undoes that amount whatever the stacks are by then.
 
 #include "battle/board/BoardModifiers.h"
+#include "battle/board/BoardTypes.h"
 #include "battle/combatant/Charactor.h"
 #include "battle/combatant/CharactorData.h"
 #include "battle/resolution/BattleHooks.h"
@@ -12,10 +13,12 @@
 #include "buffs/BuffBase.h"
 #include "buffs/BuffGroup.h"
 #include "engine/core/Random.h"
+#include "run/PlayerModel.h"
 #include "shell/config/ConfigRows.h"
 #include "shell/config/LanguageModel.h"
 #include "shell/config/TextIds.h"
 #include "shell/core/EventManager.h"
+#include "shell/core/Model.h"
 #include "shell/core/Utility.h"
 
 #include <algorithm>
@@ -497,6 +500,51 @@ inline std::string DescWith(const BuffBase& buff, std::initializer_list<int> val
 inline std::string DescByLevel(const BuffBase& buff) {
     const int levelOne = TextOffset::BuffDesc + buff.ID();
     return LanguageModel::GetLanguage(buff.Level() == 1 ? levelOne : TextOffset::UpgradedDesc(levelOne));
+}
+
+}  // namespace game::buffs
+
+// ---- shields, dirt, maximum hit points, counters of every n-th record ----
+
+namespace game::buffs {
+
+/// The combatant's current shield; 0 without one.
+inline int ShieldOf(const Charactor* side) { return side && side->Data() ? side->Data()->Shield() : 0; }
+
+/// The destroyed dirt blocks of the record (Wound to Web), entry by entry in their order.
+template <class F>
+void ForEachDirt(const DamageInfo& record, F&& visit) {
+    for (const auto& [type, count] : record.DestroyBlockDict)
+        if (blocktype::IsDirt(type)) visit(type, count);
+}
+
+/// The battle's enemy; none outside a battle.
+inline Charactor* BattleEnemy() {
+    auto& enemy = BattleHooks::Instance().BattleEnemy;
+    return enemy ? enemy() : nullptr;
+}
+
+/// A change of the holder's maximum HP that lasts for the rest of the run: the hero's is counted
+/// in the run's account, which a continued run adds back (a gain heals by as much when `heal`).
+inline void ChangeRunMaxHp(Charactor* holder, int amount, bool heal) {
+    if (holder && holder->Data()) Model::Instance().Player().ChangeRunMaxHp(*holder->Data(), amount, heal);
+}
+/// A change of the holder's maximum HP that lasts only while a buff holds it.
+inline void ChangeHeldMaxHp(Charactor* holder, int amount, bool heal) {
+    if (holder && holder->Data()) holder->Data()->ChangeMaxHp(amount, heal);
+}
+
+/// How a count of records in a buff's first counter pays: when it reaches n exactly, or once it
+/// is n or more (for an n that can shrink below the count, such as the stacks).
+enum class EveryNth { Equal, AtLeast };
+
+/// Counts one more record towards every n-th; true when this one pays, the count then starting
+/// again from 0. A count that is not kept (a preview's) tells what would pay and changes nothing.
+inline bool CountTowards(BuffBase& buff, int n, EveryNth rule, bool keep) {
+    const int count = (buff.CollectCount().empty() ? 0 : buff.CollectCount()[0]) + 1;
+    const bool pays = rule == EveryNth::Equal ? count == n : count >= n;
+    if (keep) buff.SetCollect(0, pays ? 0 : count);
+    return pays;
 }
 
 }  // namespace game::buffs

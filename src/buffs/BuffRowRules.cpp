@@ -64,6 +64,10 @@ std::vector<std::string> BuffRowRules::Check(const ConfigManager& config) {
             if (size_t(bound.Index) < row.Value.size() && row.Value[size_t(bound.Index)] == bound.Value)
                 report(row, fmt::format("value {} of {} does nothing", bound.Index, bound.Value));
         if (needs->Undispersible && row.Disperse()) report(row, "must not be dispersible");
+        for (const std::string& given : needs->Gives)
+            if (std::none_of(config.Buff.begin(), config.Buff.end(),
+                             [&given](const BuffConfig& other) { return other.BuffTypeName == given; }))
+                report(row, fmt::format("gives {}, which has no row", given));
     }
     for (const EquipConfig& equip : config.Equip) {
         if (equip.BuffType.empty()) continue;

@@ -57,6 +57,12 @@ struct BuffRowNeeds {
     BuffRowNeeds& ValueAtLeast(int index, int least) { AtLeast.push_back({index, least}); return *this; }
     BuffRowNeeds& ValueNot(int index, int value) { Never.push_back({index, value}); return *this; }
     BuffRowNeeds& KeptThroughDispersal() { Undispersible = true; return *this; }
+
+    // ---- the stems a class queues or grants ----
+    /// Stems the class gives, which need rows of their own or the gift is silently lost.
+    std::vector<std::string> Gives;
+
+    BuffRowNeeds& Queueing(std::vector<std::string> stems) { Gives = std::move(stems); return *this; }
 };
 
 /// The stack types whose Stack(int) adds, which a countdown needs.

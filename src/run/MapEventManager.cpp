@@ -3,6 +3,8 @@
 #include "battle/BattleGame.h"
 #include "battle/board/LinkGame.h"
 #include "battle/combatant/CharactorData.h"
+#include "run/PlayerModel.h"
+#include "shell/core/Model.h"
 #include "shell/core/LogUtil.h"
 #include "shell/save/GameDataManager.h"
 
@@ -39,6 +41,8 @@ void MapEventManager::SetGameState(EGameState value) {
     // The entry work the battle relies on; the other states' comes with the run's screens.
     if (value == EGameState::None) record->ClearRecord();
     else if (value == EGameState::Battle) EnterBattle(*record);
+    // The run's lasting change of the hero's maximum goes with every save of a run in progress.
+    if (value != EGameState::None) record->gainMaxHp = Model::Instance().Player().GainMaxHp;
     if (LinkGame* board = LinkGame::Instance()) board->SaveSpawnBlock();
     record->gameState = value;
     saves.SaveData();

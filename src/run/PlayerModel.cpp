@@ -1,5 +1,6 @@
 #include "run/PlayerModel.h"
 
+#include "battle/combatant/CharactorData.h"
 #include "battle/deck/CardPickManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -192,5 +193,11 @@ bool PlayerModel::FirstGame() const { return PlayerPrefManager::Instance().GetBo
 void PlayerModel::SetFirstGame(bool value) { PlayerPrefManager::Instance().SaveBool(FirstGameKey, value); }
 
 void PlayerModel::SavePlayerDiamond() { PlayerPrefManager::Instance().SaveInt(DiamondKey, mDiamond); }
+
+void PlayerModel::ChangeRunMaxHp(CharactorData& holder, int amount, bool heal) {
+    if (amount == 0) return;
+    if (holder.CharactorType == ECharactorType::Player) GainMaxHp += amount;
+    holder.ChangeMaxHp(amount, heal);
+}
 
 }  // namespace game

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class CharactorData;
+
 class PlayerModel : public ModelBase, public DiamondPurse {
 public:
     static constexpr std::string_view DiamondKey = "diamond";
@@ -99,6 +101,13 @@ public:
     int Diamond() const override { return mDiamond; }
     void SetDiamond(int value) override;
     void SavePlayerDiamond() override;
+
+    // ---- maximum hit points kept for the run ----
+
+    /// Changes `holder`'s maximum hit points for the rest of the run (a gain heals by as much when
+    /// `heal` is set). The hero's change is counted in GainMaxHp, which a continued run adds to the
+    /// hero's table value again, so every lasting change of the hero's maximum comes through here.
+    void ChangeRunMaxHp(CharactorData& holder, int amount, bool heal);
 
 private:
     std::unordered_set<int> mUnlockCharactor;

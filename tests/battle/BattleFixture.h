@@ -181,6 +181,7 @@ protected:
         hooks.AddDisableType = [this](EBlockType type) { disabled.push_back(type); };
         hooks.RemoveDisableType = [this](EBlockType type) { std::erase(disabled, type); };
         hooks.BattlePlayer = [this] { return player.get(); };
+        hooks.BattleEnemy = [this] { return enemy.get(); };
         hooks.PollutePrepareCard = [this](int cardId, int count) { polluted.insert(polluted.end(), size_t(count), cardId); };
         hooks.TriggerUseCount = [this](int count) { autoPlays += count; };
         hooks.TriggerUseCopy = [this](int cardId, int level) { autoCopies.push_back({cardId, level}); };
@@ -240,6 +241,20 @@ protected:
     }
 
     std::vector<Seen> TakeSeen() { return std::exchange(seen, {}); }
+
+    // ---- the record harness ----
+    /// Runs a record through its source's, its target's and its source's back pass, as a
+    /// resolution would before applying it, or as a preview; the test reads it and releases it.
+    DamageInfo& Passes(DamageInfo& record, bool preview = false) {
+        if (preview) {
+            record.ResolvePreDamage();
+            return record;
+        }
+        record.Source->DamageBeginFilter(record);
+        record.Target->DamageHurtFilter(record);
+        record.Source->DamageBackFilter(record);
+        return record;
+    }
 
 public:
     // The record harness: records run through the three passes alone, nothing applied.

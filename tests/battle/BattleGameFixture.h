@@ -47,6 +47,7 @@ public:
         ConfigManager& config = ConfigManager::Instance();
         std::vector<Row> buffs = TestBuffRows();
         buffs.push_back({80, "SelfCure", 2, EBuffTriggerType::OnTurnEnd, EBuffStackType::Enable, 0, {1}});
+        for (Row& row : FamilyRows()) buffs.push_back(std::move(row));
         ASSERT_TRUE(config.StoreTable("Buff", BuffTable(buffs)));
         ASSERT_TRUE(config.StoreTable("Charactor", R"({"Value":[{"ID":1,"Hp":80,"Attack":3,"ExtraBlock":0,"Finish":1}]})"));
         ASSERT_TRUE(config.StoreTable("Enemy", R"({"Value":[
@@ -85,6 +86,9 @@ public:
         FlowTest::TearDown();
         Model::SetMaker(nullptr);
     }
+
+    /// Rows a family's battle tests add to the shared ones.
+    virtual std::vector<Row> FamilyRows() const { return {}; }
 
     /// A Line table of one group: an attack of `damage`.
     static std::string AttackTable(int damage) {

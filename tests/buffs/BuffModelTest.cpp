@@ -36,6 +36,8 @@ TEST_F(BuffModelTest, TheRowCheckerNamesEveryRowThatCannotWork) {
         {3, "ExtraHarm", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, BuffConfig::OutlivesBattleCD},
         {4, "Life", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, 0},
         {5, "Thorns", 0, EBuffTriggerType::OnBattle, EBuffStackType::Enable, 0, {1}},
+        {6, "Bloodthirsty", 0, EBuffTriggerType::OnLink},
+        {9, "Safety", 0, EBuffTriggerType::OnLink, EBuffStackType::Disable, -1, {0, 5}},
     })));
     ASSERT_TRUE(config.StoreTable("Equip", R"({"Value":[{"ID":7,"BuffType":"Life","BuffStack":0},{"ID":8,"BuffType":"Gone"}]})"));
     EXPECT_EQ(BuffRowRules::Check(config), (std::vector<std::string>{
@@ -44,6 +46,8 @@ TEST_F(BuffModelTest, TheRowCheckerNamesEveryRowThatCannotWork) {
         "buff 2 (Weak): needs 1 values, the row has 0 (0 upgrade values)",
         "buff 2 (Weak): trigger 3 does not work",
         "buff 3 (ExtraHarm): CD -2 does not work",
+        "buff 6 (Bloodthirsty): gives SuckBlood, which has no row",
+        "buff 9 (Safety): value 0 must be at least 1",
         "buff 4 (Life): given by equipment 7, so it must be of the equipment type with CD -2",
         "equipment 7: at least 1 stack is needed",
         "equipment 8: no buff Gone",

@@ -46,6 +46,13 @@ void CharactorData::SetMaxHp(int value) {
     Report(EAttrType::MaxHp, change);
 }
 
+void CharactorData::ChangeMaxHp(int amount, bool heal) {
+    if (amount == 0) return;
+    SetMaxHp(mMaxHp + amount);
+    if (amount > 0 && heal) SetHp(mHp + amount);
+    else if (mHp > mMaxHp) SetHp(mMaxHp);
+}
+
 void CharactorData::SetHp(int value) {
     if (value == mHp) return;
     const int change = value - mHp;

@@ -53,6 +53,10 @@ public:
     /// Run whenever a setting of `Hp` stores 0: a revival, or a final death and "OnDie".
     void OnDeath();
 
+    /// Raises (or with a negative amount lowers) the maximum hit points. A gain heals by as much
+    /// when `heal` is set; hit points never stay above the new maximum.
+    void ChangeMaxHp(int amount, bool heal);
+
     Charactor* Owner() const { return mOwner; }
 
 private:

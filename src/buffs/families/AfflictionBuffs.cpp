@@ -33,7 +33,6 @@ int AttackBlocks(const DamageInfo& record) {
     const auto found = record.DestroyBlockDict.find(EBlockType::Attack);
     return found == record.DestroyBlockDict.end() ? 0 : found->second;
 }
-int ShieldOf(const Charactor* side) { return side && side->Data() ? side->Data()->Shield() : 0; }
 
 // ---- by the kind and length of the holder's links ----
 

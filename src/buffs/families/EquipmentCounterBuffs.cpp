@@ -278,12 +278,7 @@ class StealBuff final : public StacksThenValueDesc<BuffBase> {
 /// Each win raises the holder's greatest health for the rest of the run.
 class WinMaxHpBuff final : public BuffBase {
     void SourceDamageFilter(DamageInfo&) override {
-        if (!HasHolder()) return;
-        CharactorData& data = *Target()->Data();
-        const int gain = GetValue(0);
-        data.SetMaxHp(data.MaxHp() + gain);
-        data.SetHp(data.Hp() + gain);
-        if (IsPlayer(Target())) Model::Instance().Player().GainMaxHp += gain;
+        if (HasHolder()) ChangeRunMaxHp(Target(), GetValue(0), true);
     }
 };
 

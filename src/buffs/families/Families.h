@@ -56,4 +56,10 @@ void RegisterBoardControlBuffs(BuffRegistry& registry);
 /// Link energy and destroyed blocks paid out at once, per turn, against strong foes and by counters.
 void RegisterLinkEnergyBuffs(BuffRegistry& registry);
 
+/// Shield gained on the holder's own records or when it is hit, cuts of the blows it takes, and
+/// shield from the board's pollution.
+void RegisterShieldBuffs(BuffRegistry& registry);
+/// Healing, maximum HP moved while held or for the run, and health drained from the foe.
+void RegisterLifeAndDrainBuffs(BuffRegistry& registry);
+
 }  // namespace game

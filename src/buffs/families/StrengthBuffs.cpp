@@ -179,7 +179,9 @@ private:
     AppliedAttribute mAttack = AttackAttribute();
 };
 
-/// Maximum HP raised by the stacks. A row that outlives battles counts the gain as the run's.
+/// Maximum HP raised by the stacks while held. Equipment puts its buff on again when a run goes
+/// on, so an equipment row's gain lives and goes with the buff alone; any other row that outlives
+/// battles is not given again, so its gain is the run's and goes through the run's account.
 class LifeBuff final : public BuffBase {
 public:
     using BuffBase::Stack;
@@ -191,30 +193,29 @@ public:
     void Stack(BuffBase& other) override {
         const StackDelta delta(*this);
         BuffBase::Stack(other);
-        if (HasHolder()) Gain(delta.Added());
+        Gain(delta.Added());
     }
     void Stack(int count) override {
         const StackDelta delta(*this);
         BuffBase::Stack(count);
-        if (HasHolder()) Gain(delta.Added());
+        Gain(delta.Added());
     }
     void Disattach() override {
-        if (HasHolder()) Gain(-mApplied);
+        Gain(-mApplied);
         mApplied = 0;
         BuffBase::Disattach();
     }
 
 private:
-    bool ForTheRun() const { return RefConfig() && RefConfig()->OutlivesBattle(); }
+    bool ForTheRun() const {
+        return RefConfig() && RefConfig()->OutlivesBattle() && RefConfig()->BuffType() != EBuffType::Equip;
+    }
 
     void Gain(int amount) {
         if (!HasHolder() || amount == 0) return;
-        CharactorData& data = *Target()->Data();
-        data.SetMaxHp(data.MaxHp() + amount);
+        if (ForTheRun()) ChangeRunMaxHp(Target(), amount, true);
+        else ChangeHeldMaxHp(Target(), amount, true);
         mApplied += amount;
-        if (ForTheRun() && IsPlayer(Target())) Model::Instance().Player().GainMaxHp += amount;
-        if (amount > 0) data.SetHp(data.Hp() + amount);
-        else if (data.Hp() > data.MaxHp()) data.SetHp(data.MaxHp());
     }
 
     int mApplied = 0;

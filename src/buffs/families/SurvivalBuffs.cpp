@@ -51,8 +51,8 @@ class BandageBuff final : public OncePerRunBuff<&PlayerModel::BandageUse> {
 class GeckoTailBuff final : public OncePerRunBuff<&PlayerModel::GeckoTailUse> {
     void Rise(CharactorData& holder) override {
         const int kept = Percent::FloorPct(holder.MaxHp(), StackCount());
-        Model::Instance().Player().GainMaxHp += kept - holder.MaxHp();
-        holder.SetMaxHp(kept);
+        // The cut lasts the run: only the hero's own account follows it.
+        Model::Instance().Player().ChangeRunMaxHp(holder, kept - holder.MaxHp(), false);
         holder.SetHp(holder.MaxHp());
     }
 };

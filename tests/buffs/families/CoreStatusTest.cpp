@@ -241,18 +241,18 @@ TEST_F(CoreStatusTest, MuscleLastsOnePassAndNeverOutlivesItsBuff) {
     EXPECT_EQ(Hero().Attack(), start) << "removed before its pass, it still gives the attack back";
 }
 
-TEST_F(CoreStatusTest, LifeRaisesMaximumHpForTheRun) {
+TEST_F(CoreStatusTest, LifeRaisesMaximumHpWhileHeld) {
     Hero().SetHp(30);
     Hero().SetMaxHp(40);
     const int gain = Run().GainMaxHp;
     BuffBase* life = Give(*player, "Life", 5);
     EXPECT_EQ(Hero().Hp(), 35);
     EXPECT_EQ(Hero().MaxHp(), 45);
-    EXPECT_EQ(Run().GainMaxHp - gain, 5);
+    EXPECT_EQ(Run().GainMaxHp, gain) << "equipment gives it again when a run goes on, so the run counts none of it";
     player->Buff()->DeleteBuff(life);
     EXPECT_EQ(Hero().Hp(), 35);
     EXPECT_EQ(Hero().MaxHp(), 40);
-    EXPECT_EQ(Run().GainMaxHp, gain) << "a run's maximum follows what the buff still gives";
+    EXPECT_EQ(Run().GainMaxHp, gain);
 }
 
 TEST_F(CoreStatusTest, BlindAndDisarmFreeAttackBlocksWhenTheLastEnds) {
