@@ -105,21 +105,63 @@ const std::vector<FamilyStems> RuleAndBoardFamilies = {
       "Master", "NextDouble", "Sacrifice", "Salve", "SoulRing", "TurnStartPick"}},
 };
 
+/// The families that act in the resolution's passes.
+const std::vector<FamilyStems> PassFamilies = {
+    {"damage raising",
+     {"Amplifier", "Baptism", "BattleWill", "CurseAttack", "ExtremeOffense", "FakeFace", "FirstAttack", "HolyLight",
+      "LinkDamage", "ManaDamage", "PowerEvolution", "Preemption", "SelfIgnite", "TempLinkDouble", "ThirdBash",
+      "TurnBomb", "Unstoppable"}},
+    {"strength granting",
+     {"Agile", "AllClearPower", "Armed", "AttackPrefer", "BearAttack", "Charge", "DivinePower", "EnergyTransfer",
+      "GridClearPick", "GrowAttack", "GrowingThorn", "Power", "PowerPrefer", "Slingshot", "StartExtraHarm",
+      "StartShieldBonus", "StartThorns", "Stong", "Target", "Trebuchet", "WarDrum", "WarRoar"}},
+    {"shields and cuts",
+     {"Alloy", "ArcaneArmor", "Automation", "BloodArmor", "CompleteShield", "CurlUp", "DemonShield",
+      "DestroyShield", "EvilShield", "FirstDamageImmu", "LinkShield", "LivingArmor", "Pliable", "Reflection",
+      "SecondTurnShield", "ThirdTurnShield", "Wing"}},
+    {"healing, life and drain",
+     {"BattleBless", "BattleEndCure", "Belief", "Bloodthirsty", "BraveHeart", "CompleteCure", "Courage", "Danger",
+      "DeathHarvest", "EvilBelief", "Feast", "GoodCharm", "KillGainMaxHp", "Meat", "PoisonKill", "Safety",
+      "ThirdAttackHeal", "TimeTravel", "Unfear", "WaitKill"}},
+    {"afflictions",
+     {"Armorize", "Barb", "BleedAttack", "Even", "FragileLink", "Funnel", "Hungry", "Intimidate", "Odd",
+      "Offensive", "PoisonedKnife", "PoisonousFog", "ReboundHarmMore", "Sentry", "SharpBlade", "TearWound",
+      "Threaten", "WeakAttack"}},
+    {"retaliation",
+     {"BloodRage", "BodyBomb", "Confront", "Demand", "DestroyHarm", "Enrage", "Frozen", "Leakage", "LinkGrow",
+      "LinkHarm", "Punish", "RabidDog", "Rage", "Struggle", "Tough", "Unyield"}},
+    {"energy, power and dispel",
+     {"Absorb", "Anger", "BloodSacrifice", "Disperse", "Gyro", "LimitEnergy", "Mimosa", "Pill", "Recharge",
+      "RedLightning", "Tyrannical"}},
+};
+
+/// Every stem of the families has a registered class and a row that the checker finds no fault in.
+void ExpectEachStemHasAClassAndARow(const std::vector<FamilyStems>& families) {
+    const std::vector<std::string> problems = BuffRowRules::Check(ConfigManager::Instance());
+    for (const FamilyStems& family : families)
+        for (const char* stem : family.Stems) {
+            SCOPED_TRACE(fmt::format("{} of {}", stem, family.Family));
+            EXPECT_TRUE(BuffModel::Registry().Contains(stem)) << "no class";
+            EXPECT_NE(Model::Instance().Buff().GetBuffIDByName(stem), 0) << "no row";
+            const std::string tag = fmt::format("({})", stem);
+            for (const std::string& problem : problems) EXPECT_EQ(problem.find(tag), std::string::npos) << problem;
+        }
+}
+
 TEST_F(ShippedBuffTableTest, EveryStemOfTheRuleAndBoardFamiliesHasAClassAndARowTheCheckerAccepts) {
     ASSERT_EQ(testing_support::LoadShippedTables(*engine), "");
     GameDataManager::Instance().LoadData();
     RegisterRuleModels();
     Model::Instance().Initialize();
-    const std::vector<std::string> problems = BuffRowRules::Check(ConfigManager::Instance());
-    for (const FamilyStems& family : RuleAndBoardFamilies)
-        for (const char* stem : family.Stems) {
-            SCOPED_TRACE(fmt::format("{} of {}", stem, family.Family));
-            EXPECT_TRUE(BuffModel::Registry().Contains(stem)) << "no class";
-            const int id = Model::Instance().Buff().GetBuffIDByName(stem);
-            EXPECT_NE(id, 0) << "no row";
-            const std::string tag = fmt::format("({})", stem);
-            for (const std::string& problem : problems) EXPECT_EQ(problem.find(tag), std::string::npos) << problem;
-        }
+    ExpectEachStemHasAClassAndARow(RuleAndBoardFamilies);
+}
+
+TEST_F(ShippedBuffTableTest, EveryStemOfThePassFamiliesHasAClassAndARowTheCheckerAccepts) {
+    ASSERT_EQ(testing_support::LoadShippedTables(*engine), "");
+    GameDataManager::Instance().LoadData();
+    RegisterRuleModels();
+    Model::Instance().Initialize();
+    ExpectEachStemHasAClassAndARow(PassFamilies);
 }
 
 }  // namespace
