@@ -26,8 +26,6 @@ void AddLinkEnergy(int amount) {
     if (amount > 0 && hooks.LinkEnergy && hooks.SetLinkEnergy) hooks.SetLinkEnergy(hooks.LinkEnergy() + amount);
 }
 
-int Counter(const BuffBase& buff) { return buff.CollectCount().empty() ? 0 : buff.CollectCount()[0]; }
-
 /// A description that names the stacks first and value 0 second: how often, then how much.
 template <class Base>
 class StacksThenValueDesc : public Base {
@@ -42,13 +40,12 @@ public:
 
 /// A counter that outlives battles and the quitting of a run: it resumes from the save record when
 /// attached, and the battle-start and battle-end records write it back.
-class RunCounterBuff : public BuffBase {
+class RunCounterBuff : public CountingBuff {
 public:
     void Attach(Charactor* source, Charactor* target) override {
-        InitCollect(1);
+        CountingBuff::Attach(source, target);
         auto& load = BattleHooks::Instance().LoadBuffCollect;
-        if (const std::optional<int> saved = load ? load(ID()) : std::nullopt) SetCollect(0, *saved);
-        BuffBase::Attach(source, target);
+        if (const std::optional<int> saved = load ? load(ID()) : std::nullopt) SetCounter(*saved);
     }
     void SourceDamageFilter(DamageInfo& record) override {
         if (IsTrigger(record, EBuffTriggerType::OnBattleStart) || IsTrigger(record, EBuffTriggerType::OnBattleEnd))
@@ -60,8 +57,8 @@ protected:
     virtual void Count(DamageInfo& record) = 0;
     /// Adds `amount` to the count and pays once for every stacks reached; what is left carries on.
     int Accumulate(int amount) {
-        const Payout pay = AccumulatePay(Counter(*this), amount, StackCount());
-        SetCollect(0, pay.Remainder);
+        const Payout pay = AccumulatePay(Counter(), amount, StackCount());
+        SetCounter(pay.Remainder);
         return pay.Payouts;
     }
 };
@@ -70,12 +67,12 @@ protected:
 class CenserBuff final : public RunCounterBuff {
     void Count(DamageInfo& record) override {
         if (!IsTrigger(record, EBuffTriggerType::OnTurnStart)) return;
-        const int count = Counter(*this) + 1;
+        const int count = Counter() + 1;
         if (count == StackCount()) {
             record.AddSSBuff("Ghost", 1, 1);
-            SetCollect(0, 0);
+            SetCounter(0);
         } else {
-            SetCollect(0, count);
+            SetCounter(count);
         }
     }
 };
@@ -84,12 +81,12 @@ class CenserBuff final : public RunCounterBuff {
 class InkwellBuff final : public RunCounterBuff {
     void Count(DamageInfo& record) override {
         if (!IsTrigger(record, EBuffTriggerType::OnLink) || record.LinkCount <= 0) return;
-        const int count = Counter(*this) + 1;
+        const int count = Counter() + 1;
         if (count >= StackCount()) {
             Draw(1);
-            SetCollect(0, 0);
+            SetCounter(0);
         } else {
-            SetCollect(0, count);
+            SetCounter(count);
         }
     }
 };
@@ -109,11 +106,11 @@ public:
     void SourceDamageFilter(DamageInfo& record) override {
         // Cleared before the battle-end record saves it, so that a continued run resumes where an
         // unbroken one stands.
-        if (IsTrigger(record, EBuffTriggerType::OnBattleEnd) && !CollectCount().empty()) SetCollect(0, 0);
+        if (IsTrigger(record, EBuffTriggerType::OnBattleEnd)) SetCounter(0);
         RunCounterBuff::SourceDamageFilter(record);
     }
     void ResetBattleStatus() override {
-        if (!CollectCount().empty()) SetCollect(0, 0);
+        SetCounter(0);
     }
 
 private:
@@ -134,14 +131,10 @@ class VitriolBuff final : public RunCounterBuff {
 // ---- battle counters ----
 
 /// A counter that starts again at every battle.
-class BattleCounterBuff : public BuffBase {
+class BattleCounterBuff : public CountingBuff {
 public:
-    void Attach(Charactor* source, Charactor* target) override {
-        InitCollect(1);
-        BuffBase::Attach(source, target);
-    }
     void ResetBattleStatus() override {
-        if (!CollectCount().empty()) SetCollect(0, 0);
+        SetCounter(0);
     }
 };
 
@@ -149,12 +142,12 @@ public:
 class ChainMailBuff final : public StacksThenValueDesc<BattleCounterBuff> {
     void SourceDamageFilter(DamageInfo& record) override {
         if (IsPreview(record)) return;
-        const int total = Counter(*this) + record.LinkCount;
+        const int total = Counter() + record.LinkCount;
         if (StackCount() > 0 && total >= StackCount()) {
             record.Shield += total * GetValue(0) / StackCount();
-            SetCollect(0, total % StackCount());
+            SetCounter(total % StackCount());
         } else {
-            SetCollect(0, total);
+            SetCounter(total);
         }
     }
 };
@@ -172,15 +165,15 @@ private:
         const std::optional<bool> continues = Continues(record);
         if (!continues) return;
         if (!*continues) {
-            SetCollect(0, 0);
+            SetCounter(0);
             return;
         }
-        const int count = Counter(*this) + 1;
+        const int count = Counter() + 1;
         if (count >= StackCount()) {
             Pay(record);
-            SetCollect(0, 0);
+            SetCounter(0);
         } else {
-            SetCollect(0, count);
+            SetCounter(count);
         }
     }
 };
@@ -217,12 +210,12 @@ class LetterOpenerBuff final : public StacksThenValueDesc<LinkRunBuff> {
 /// Every stacks-th record its row lets through gives a link energy.
 class SunFlowerBuff final : public BattleCounterBuff {
     void SourceDamageFilter(DamageInfo& record) override {
-        const int count = Counter(*this) + 1;
+        const int count = Counter() + 1;
         if (count == StackCount()) {
             AddLinkEnergy(1);
-            SetCollect(0, 0);
+            SetCounter(0);
         } else {
-            SetCollect(0, count);
+            SetCounter(count);
         }
     }
 };
